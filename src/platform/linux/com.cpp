@@ -1,0 +1,7 @@
+#include "platform/com.h"
+
+namespace qxdsp::platform {
+
+void InitializeCom() {}
+
+}  // namespace qxdsp::platform

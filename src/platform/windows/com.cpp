@@ -1,0 +1,9 @@
+#include "platform/com.h"
+
+#include <objbase.h>
+
+namespace qxdsp::platform {
+
+void InitializeCom() { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
+
+}  // namespace qxdsp::platform
