@@ -50,4 +50,7 @@ private:
     std::array<float, OctaveBandTables::kMaxLimitCount> Bands{};
 };
 
+// The effects build a tap in place, in a slot of their records.
+static_assert(sizeof(SpectrumTap) <= 2296);
+
 }  // namespace qxdsp

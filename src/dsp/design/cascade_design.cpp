@@ -20,6 +20,10 @@ using Complex = std::complex<double>;
 constexpr double kNyquist = std::numeric_limits<double>::infinity();
 constexpr int32_t kBandPassPrototypeOrder = 2;
 
+// For a pole pair at p, 1 + a1 + a2 is about 4 |p|^2. Below this the 24-bit words can round that sum to 0 or
+// less, and the section would run away.
+constexpr double kLowestPole = 3e-4;
+
 bool IsPositive(double x) { return x > 0 && std::isfinite(x); }
 
 bool IsEdge(double frequency, double sampleRate) {
@@ -67,6 +71,7 @@ BiquadCoeffs Digitise(const AnalogSection& section, double frequency, double gai
 
 // The sections are in the order of rising Q, so each resonance only restores what those before it took away.
 void FillHighPass(std::span<BiquadCoeffs> sections, int32_t order, double edge) {
+    edge = std::max(edge, kLowestPole);
     for (int32_t index = 0; index < SectionCount(order); ++index) {
         const AnalogSection low = ButterworthSection(order, index);
         sections[index] = Digitise({edge / low.Pole, edge / low.ZeroFrequency, low.FirstOrder}, kNyquist, 1);
@@ -74,11 +79,18 @@ void FillHighPass(std::span<BiquadCoeffs> sections, int32_t order, double edge) 
 }
 
 void FillLowPass(std::span<BiquadCoeffs> sections, int32_t order, double edge, double rippleDb) {
+    edge = std::max(edge, kLowestPole / std::abs(EllipticSection(order, 0, rippleDb).Pole));
     for (int32_t index = 0; index < SectionCount(order); ++index) {
         const AnalogSection low = EllipticSection(order, index, rippleDb);
         const double gain = index == 0 ? EllipticDcGain(order, rippleDb) : 1;
         sections[index] = Digitise({edge * low.Pole, edge * low.ZeroFrequency, low.FirstOrder}, 0, gain);
     }
+}
+
+double GainAt(const BiquadCoeffs& section, double frequency) {
+    const double b0 = section.B0;
+    return b0 * Polynomial{section.B1 / b0, section.B2 / b0}.MagnitudeAt(frequency) /
+           Polynomial{section.A1, section.A2}.MagnitudeAt(frequency);
 }
 
 // The gain of a second-order section, relative to its gain at half the sample rate.
@@ -100,13 +112,16 @@ void FillBandPass(std::span<BiquadCoeffs> sections, double lowerEdge, double upp
 
     const AnalogSection upper{pole - std::sqrt(pole * pole - centreSquared), zero + std::hypot(zero, centre)};
     const AnalogSection lower{centreSquared / upper.Pole, centreSquared / upper.ZeroFrequency};
+    if (std::abs(lower.Pole) < kLowestPole) {
+        FillLowPass(sections, kBandPassPrototypeOrder, upperEdge, rippleDb);
+        return;
+    }
 
-    // The lower section peaks at about 0 dB, near its resonance or at half the sample rate. The upper one
-    // supplies the rest of the gain.
-    const double lowerPeak = std::max(RelativeGain(lower, std::abs(lower.Pole)), 1.0);
-    const double lowerGain = RelativeGain(lower, centre) / lowerPeak;
-    sections[0] = Digitise(lower, centre, lowerGain);
-    sections[1] = Digitise(upper, centre, EllipticDcGain(kBandPassPrototypeOrder, rippleDb) / lowerGain);
+    // The lower section is scaled to peak at about 0 dB, and the upper one supplies the rest of the gain.
+    const double peak = std::max({RelativeGain(lower, 0), RelativeGain(lower, std::abs(lower.Pole)), 1.0});
+    sections[0] = Digitise(lower, kNyquist, 1 / peak);
+    const double centreGain = EllipticDcGain(kBandPassPrototypeOrder, rippleDb);
+    sections[1] = Digitise(upper, centre, centreGain / GainAt(sections[0], centre));
 }
 
 // Runs `fill` on the sections of a filter of the given order, and keeps the result only if all of it is
@@ -139,16 +154,12 @@ int32_t DesignEllipticLowPass(std::span<BiquadCoeffs> sections, int32_t order, d
 
 int32_t DesignEllipticBandPass(std::span<BiquadCoeffs> sections, double centre, double width, double rippleDb,
                                double sampleRate) {
-    const double lower = centre - width / 2;
+    const double lower = std::max(centre - width / 2, 0.0);
     const double upper = centre + width / 2;
     const bool exists =
         IsPositive(centre) && IsPositive(width) && IsPositive(rippleDb) && IsEdge(upper, sampleRate);
     return DesignCascade(sections, 2 * kBandPassPrototypeOrder, exists, [&] {
-        if (lower > 0) {
-            FillBandPass(sections, Prewarp(lower, sampleRate), Prewarp(upper, sampleRate), rippleDb);
-        } else {
-            FillLowPass(sections, kBandPassPrototypeOrder, Prewarp(upper, sampleRate), rippleDb);
-        }
+        FillBandPass(sections, Prewarp(lower, sampleRate), Prewarp(upper, sampleRate), rippleDb);
     });
 }
 
