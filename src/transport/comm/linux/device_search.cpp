@@ -1,0 +1,18 @@
+// The drivers exist only on Windows, so there is no endpoint to look at.
+#include "transport/comm/device_search.h"
+
+#include "transport/comm/progress_log.h"
+
+namespace qxdsp {
+
+DspLocation FindDspKsControl(const DspQuery& query, std::ostream& log) {
+    DumpAudioEndpoints(log);
+    return {SearchStatus::NotFound, query.DataFlow};
+}
+
+int32_t DumpAudioEndpoints(std::ostream& log) {
+    LogLine(log, "Devices count: 0");
+    return 0;
+}
+
+}  // namespace qxdsp
