@@ -9,7 +9,8 @@
 namespace qxdsp {
 
 // The result is that of running the steps one after the other, in the order they were added.
-// Each kind of step has a RunSteps() that says which planes its steps may share.
+// Each kind of step has a RunSteps() that says which planes its steps may share. A bank runs one block,
+// of at most kMaxBlockFrames.
 template <class Step, size_t Capacity>
 class Bank {
 public:

@@ -1,5 +1,7 @@
 #include "dsp/compressor.h"
 
+#include "dsp/plain_kernels.h"
+
 namespace qxdsp {
 
 void PeakCompressor::Init(PeakCompressorParams& params) {
@@ -27,6 +29,10 @@ void PeakCompressor::Process(const Q23Word* detector, const Q23Word* in, Q23Word
 }
 
 void RunSteps(std::span<const CompressorStep> steps, int32_t frames) {
+    Kernels().RunCompressors(steps, frames);
+}
+
+void plain::RunCompressors(std::span<const CompressorStep> steps, int32_t frames) {
     for (const CompressorStep& step : steps)
         step.Compressor->Process(step.Detector, step.Signal, step.Signal, frames);
 }

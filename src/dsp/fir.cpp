@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "dsp/plain_kernels.h"
+
 namespace qxdsp {
 namespace {
 
 constexpr int32_t kTapsPerStep = 4;
-
-// From this shift on, every sum but 0 saturates.
-constexpr int32_t kSaturatingShift = 47;
 
 int32_t LimitedCount(int32_t count) { return std::clamp(count, 0, kFirMaxTaps); }
 
@@ -25,17 +24,6 @@ float StoreCountAndShift(std::span<const float> taps, FirTaps& block) {
     block.Shift = shift;
     block.Count = static_cast<int32_t>(taps.size());
     return std::ldexp(1.0f, -shift);
-}
-
-// `in` points at the first new sample, behind the history.
-void Convolve(std::span<const int32_t> taps, int32_t shift, const Q23Word* in, Q23Word* out, int32_t frames) {
-    const int64_t limit = int64_t{1} << (kSaturatingShift - shift);
-    for (int32_t i = 0; i < frames; ++i) {
-        const Q23Word* sample = in + i;
-        int64_t sum = 0;
-        for (size_t k = 0; k < taps.size(); ++k) sum += Product(taps[k], ValueOf(*(sample - k)));
-        out[i] = WordOf(RoundQ48(std::clamp(sum, -limit, limit) << (shift + 1)));
-    }
 }
 
 }  // namespace
@@ -61,9 +49,20 @@ void FirFilter::Process(const Q23Word* in, Q23Word* out, int32_t frames, Q23Word
 
     Q23Word* const newSamples = std::copy_n(History, count - 1, scratch);
     std::transform(in, in + frames, newSamples, [](Q23Word sample) { return WordOf(ValueOf(sample)); });
-    Convolve({taps.data(), used}, std::clamp(Taps->Shift.Load(), 0, kSaturatingShift), newSamples, out,
-             frames);
+    Kernels().Convolve({taps.data(), used}, std::clamp(Taps->Shift.Load(), 0, kFirSaturatingShift),
+                       newSamples, out, frames);
     std::copy_n(scratch + frames, count - 1, History);
+}
+
+void plain::Convolve(std::span<const int32_t> taps, int32_t shift, const Q23Word* in, Q23Word* out,
+                     int32_t frames) {
+    const int64_t limit = int64_t{1} << (kFirSaturatingShift - shift);
+    for (int32_t i = 0; i < frames; ++i) {
+        const Q23Word* sample = in + i;
+        int64_t sum = 0;
+        for (size_t k = 0; k < taps.size(); ++k) sum += Product(taps[k], ValueOf(*(sample - k)));
+        out[i] = WordOf(RoundQ48(std::clamp(sum, -limit, limit) << (shift + 1)));
+    }
 }
 
 void FirFilter::SetTaps(std::span<const float, kFirMaxTaps> taps, int32_t count, FirTaps& block) {

@@ -14,6 +14,9 @@ inline constexpr int32_t kFirMaxTaps = 512;
 // The DSP's records leave room for longer filters than it runs.
 inline constexpr int32_t kFirTapRoom = 4096;
 
+// From this shift on, every sum but 0 saturates.
+inline constexpr int32_t kFirSaturatingShift = 47;
+
 struct FirTaps {
     Setting<Q23Word>* FixedTaps;  // kFirMaxTaps words, in stored order
     Setting<int32_t> Count;

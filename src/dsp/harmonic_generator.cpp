@@ -2,17 +2,13 @@
 
 #include <cstdlib>
 
+#include "dsp/harmonic_curve.h"
+#include "dsp/plain_kernels.h"
+
 namespace qxdsp {
 namespace {
 
-// Factors in units of 2^-24, terms in Q1.23.
-constexpr int32_t kDrive = 11743212;      // 0.7
-constexpr int32_t kKneeSlope = 11984582;  // 0.7143
-constexpr int32_t kKneeBase = 0x199999;   // 0.2
-constexpr int32_t kGuessSlope = 7895160;  // 8 / 17
-constexpr int32_t kGuessBase = 0x2D2D2D;  // 6 / 17
-constexpr int32_t kOneEighth = 0x100000;
-constexpr int kNewtonSteps = 3;
+using namespace harmonic_curve;
 
 // 1 / (8 x divisor). The DSP has no divider, so this refines a linear guess.
 int32_t EighthOfReciprocal(int32_t divisor) {
@@ -27,6 +23,10 @@ int32_t EighthOfReciprocal(int32_t divisor) {
 }  // namespace
 
 void HarmonicGenerator(Q23Word* samples, int32_t n, int32_t shift) {
+    Kernels().HarmonicGenerator(samples, n, shift);
+}
+
+void plain::HarmonicGenerator(Q23Word* samples, int32_t n, int32_t shift) {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t driven = RoundQ48(ShiftLeft(Product(ValueOf(samples[i]), kDrive), shift));
         const int32_t knee = RoundQ48(Product(std::abs(driven), kKneeSlope) + ToQ48(kKneeBase));

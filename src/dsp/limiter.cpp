@@ -1,5 +1,6 @@
 #include "dsp/limiter.h"
 
+#include "dsp/plain_kernels.h"
 #include "dsp/time_constants.h"
 
 namespace qxdsp {
@@ -24,7 +25,7 @@ template <auto StepGain>
 void Limit(FixedLookAheadLimiter& limiter, const Q23Word* detector, const Q23Word* in, Q23Word* out,
            int32_t n) {
     const DynamicsSettings settings = limiter.Params->Dynamics.Load();
-    const int32_t delay = std::clamp(limiter.Params->DelaySize.Load(), 0, kLimiterMaxDelay);
+    const int32_t delay = limiter.Params->Delay();
     int32_t env = limiter.Env.Low;
     int32_t gain = limiter.Gain.Low;
     int32_t write = limiter.WriteIndex;
@@ -80,7 +81,9 @@ void FixedLookAheadLimiter::ProcessByFactors(const Q23Word* detector, const Q23W
     Limit<StepByFactor>(*this, detector, in, out, n);
 }
 
-void RunSteps(std::span<const LimiterStep> steps, int32_t frames) {
+void RunSteps(std::span<const LimiterStep> steps, int32_t frames) { Kernels().RunLimiters(steps, frames); }
+
+void plain::RunLimiters(std::span<const LimiterStep> steps, int32_t frames) {
     for (const LimiterStep& step : steps)
         step.Limiter->Process(step.Signal, step.Signal, step.Signal, frames);
 }

@@ -14,6 +14,8 @@ inline constexpr int32_t kLimiterMaxDelay = 960;
 int32_t LimiterDelaySamples(float ms, uint32_t sampleRate);
 
 struct LimiterParams {
+    int32_t Delay() const { return std::clamp(DelaySize.Load(), 0, kLimiterMaxDelay); }
+
     // As a compressor's, except that Target is minus an eighth of the threshold, and Attack and Release
     // are negative Q1.23 steps.
     PeakCompressorParams Dynamics;

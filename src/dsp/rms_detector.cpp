@@ -1,5 +1,7 @@
 #include "dsp/rms_detector.h"
 
+#include "dsp/plain_kernels.h"
+
 namespace qxdsp {
 namespace {
 
@@ -30,7 +32,9 @@ void DetectRms(const RmsStep& step, int32_t frames) {
 
 }  // namespace
 
-void RunSteps(std::span<const RmsStep> steps, int32_t frames) {
+void RunSteps(std::span<const RmsStep> steps, int32_t frames) { Kernels().RunRmsDetectors(steps, frames); }
+
+void plain::RunRmsDetectors(std::span<const RmsStep> steps, int32_t frames) {
     for (const RmsStep& step : steps) DetectRms(step, frames);
 }
 
