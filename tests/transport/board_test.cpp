@@ -93,6 +93,19 @@ TEST(Board, TriesTheOverrideAndThenEachKnownModuleOfTheProcessor) {
     }
 }
 
+TEST(Board, ASimulationIsAnIsstTransportOnAnyProcessor) {
+    FakeMachine machine;
+    machine.Vendor = FakeMachine::kAmd;
+    const fakes::FakeDebugger debugger;
+    TestBoard board;
+    board.Simulate = true;
+    board.EnableTrace();
+    board.Start(kEndpoint);
+    EXPECT_THAT(debugger.Messages(), Contains("{ AudioDspCommEx_iSST()\n"));
+    EXPECT_THAT(board.Reports, Each(testing::Not(StartsWith("0 -1 Failed"))));
+    EXPECT_EQ(board.ThreadParam->MaxSize, 2048u);
+}
+
 TEST(Board, ATracingHostNeedsNoEndpointAndHearsOfFailuresOnlyWhileItTraces) {
     TestBoard quiet(HostType_TraceLog), tracing(HostType_TraceLog);
     tracing.EnableTrace();
