@@ -13,7 +13,7 @@ namespace qxdsp {
 
 // The first eight words are the value of a filter's DSP parameter. Each group of coefficients is scaled
 // by a power of two to fill its words, and its shift undoes that.
-struct BiquadCoeffBlock {
+struct alignas(8) BiquadCoeffBlock {
     // The old format halves all words, never scales down and has no feedback shift.
     void FromFloat(const BiquadCoeffs& coeffs, WordFormat format);
 
@@ -84,6 +84,15 @@ inline void InitFilters(std::span<FixedBiquad> filters, BiquadCoeffBlock& block)
     for (FixedBiquad& filter : filters) filter.Init(block);
 }
 
+// Attaches each section of a cascade to its own block.
+template <size_t Sections>
+void InitCascade(std::array<FixedBiquad, Sections>& filters, std::array<BiquadCoeffBlock, Sections>& blocks) {
+    for (size_t s = 0; s < Sections; ++s) filters[s].Init(blocks[s]);
+}
+
+template <size_t Sections>
+using StereoCascade = PerChannel<std::array<FixedBiquad, Sections>>;
+
 struct BiquadStep {
     FixedBiquad* Filter;
     const Q23Word* In;
@@ -108,8 +117,7 @@ public:
 
     // A cascade on each channel of a block, from `in` to `out`.
     template <size_t Sections>
-    void Add(PerChannel<std::array<FixedBiquad, Sections>>& cascades, const StereoBlock& in,
-             const StereoBlock& out) {
+    void Add(StereoCascade<Sections>& cascades, const StereoBlock& in, const StereoBlock& out) {
         for (size_t s = 0; s < Sections; ++s) {
             for (int32_t c = 0; c < out.Channels; ++c)
                 Add({&cascades[c][s], (s == 0 ? in : out).Planes[c], out.Planes[c]});

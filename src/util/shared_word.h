@@ -26,6 +26,7 @@ public:
         return *this;
     }
 
+    T FetchAdd(T amount) { return Atomic().fetch_add(amount, Order); }
     void ClearBits(T bits) { Atomic().fetch_and(~bits, Order); }
 
 private:
@@ -76,6 +77,12 @@ public:
 private:
     RaisedFlag<T> Request;
 };
+
+// A field of a record as the run of 32-bit words that a DSP parameter makes of it.
+inline Setting<uint32_t>* WordsAt(void* field) { return static_cast<Setting<uint32_t>*>(field); }
+inline const Setting<uint32_t>* WordsAt(const void* field) {
+    return static_cast<const Setting<uint32_t>*>(field);
+}
 
 // Bytes of a fixed layout that nothing uses.
 template <size_t Size>
