@@ -10,9 +10,6 @@ namespace {
 constexpr int32_t kStripVectors = 4;
 constexpr int32_t kStripFrames = kStripVectors * kVectorWords;
 
-// Shorter filters do not repay the additions of a split.
-constexpr int32_t kShortestSplit = 64;
-
 constexpr int32_t RoundUpToStrips(int32_t n) { return (n + kStripFrames - 1) / kStripFrames * kStripFrames; }
 
 // y[i] = the sum of Taps[k] X[i - k] over k below Count, for i below Frames. All operands are values.
@@ -55,10 +52,11 @@ void SumDirectly(const Convolution& c, Sums* y) {
 //   a * q + b * p = (a + b) * q + b * (p - q)
 //   a * r + b * q = (a + b) * q + a * (r - q)
 // In integers this is exact. Each split takes one of the eight bits that the operands have to spare.
-// The count is at most MaxCount, and the frames are at most the count, rounded up to strips.
+// Splitting goes on while the halves are whole strips. The count is at most MaxCount, and the frames are at
+// most the count, rounded up to strips.
 template <int32_t MaxCount>
 void Sum(const Convolution& c, Sums* y) {
-    if constexpr (MaxCount < kShortestSplit) {
+    if constexpr (MaxCount == kStripFrames) {
         SumDirectly(c, y);
     } else if (c.Count % (2 * kStripFrames) != 0) {
         SumDirectly(c, y);
