@@ -84,14 +84,14 @@ void Sum(const Convolution& c, Sums* y) {
     }
 }
 
-Quad Clamp(Quad sum, int64_t limit) {
+Quad ClampSum(Quad sum, int64_t limit) {
     const Quad lowest = Quad::Of(-limit), highest = Quad::Of(limit);
     return Select(highest < sum, highest, Select(sum < lowest, lowest, sum));
 }
 
 Words Output(Sums sums, int32_t shift) {
     const int64_t limit = int64_t{1} << (kFirSaturatingShift - shift);
-    return WordOf(RoundQ48(Sums{Clamp(sums.Even, limit), Clamp(sums.Odd, limit)} << (shift + 1)));
+    return WordOf(RoundQ48(Sums{ClampSum(sums.Even, limit), ClampSum(sums.Odd, limit)} << (shift + 1)));
 }
 
 // The last strip is filled up with silence, so no frames are left for the plain kernel.

@@ -34,7 +34,7 @@ struct Route {
 };
 using QuadRoutes = std::array<Route, kQuadLanes>;
 
-// Words 0 and 1 of each half of the result come from `a`, and words 2 and 3 from `b`.
+// In each 128-bit half: a[First], a[Second], b[First], b[Second].
 template <int First, int Second>
 __m256i Pick(__m256i a, __m256i b) {
     return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b),

@@ -37,6 +37,7 @@ inline Quad ValueOf(Quad word) { return {_mm256_srai_epi32(word.Bits, 8)}; }
 inline Quad Abs(Quad a) { return {_mm256_abs_epi32(a.Bits)}; }
 inline Quad Min(Quad a, Quad b) { return {_mm256_min_epi32(a.Bits, b.Bits)}; }
 inline Quad Max(Quad a, Quad b) { return {_mm256_max_epi32(a.Bits, b.Bits)}; }
+inline Quad Clamp(Quad a, Quad lowest, Quad highest) { return Min(Max(a, lowest), highest); }
 inline Quad IsBelow(Quad a, Quad b) { return {_mm256_cmpgt_epi32(b.Bits, a.Bits)}; }
 
 // condition ? a : b, for the result of a comparison.

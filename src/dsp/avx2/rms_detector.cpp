@@ -7,8 +7,6 @@
 namespace qxdsp::avx2 {
 namespace {
 
-constexpr int32_t kOne = 1 << 23;
-
 struct RmsJob : RmsStep {
     Q23Word* Out;  // the level plane, which holds the mean squares until their roots are taken
 };
@@ -19,12 +17,12 @@ class MeanSquares {
 public:
     void Begin(size_t lane, const RmsJob& job) {
         Smoothing.Set(lane, job.Smoothing);
-        Complement.Set(lane, kOne - job.Smoothing);
+        Complement.Set(lane, kOneQ23 - job.Smoothing);
         MeanSquare.Set(lane, job.MeanSquare->Low);
     }
 
     Quad Step(Quad x) {
-        const Quad half = Quad::Of(kOne / 2);
+        const Quad half = Quad::Of(kHalfQ23);
         const Quad square = Min((Product(x, x) + half) >> 23, Quad::Of(kMax24));
         MeanSquare = (Early(Product(square, Complement) + half) + Product(MeanSquare, Smoothing)) >> 23;
         return MeanSquare;

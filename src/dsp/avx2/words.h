@@ -6,12 +6,14 @@
 
 namespace qxdsp::avx2 {
 
+// The overloads of this namespace would hide these.
 using qxdsp::Product;
-using qxdsp::ToQ48;
 using qxdsp::ValueOf;
 using qxdsp::WordOf;
 
 inline constexpr int32_t kVectorWords = 8;
+inline constexpr int32_t kOneQ23 = 1 << 23;
+inline constexpr int32_t kHalfQ23 = kOneQ23 / 2;
 
 // How many of n samples fill whole vectors.
 constexpr int32_t WholeVectors(int32_t n) { return n - n % kVectorWords; }

@@ -112,6 +112,7 @@ protected:
              {&s.Target, &s.EnvDecay, &s.Attack, &s.Release, &s.MinGain, &s.MaxGain, &channel.Gain}) {
             if (OneIn(12)) *word = AnyValue();
         }
+        if (OneIn(30)) (OneIn(2) ? channel.Env : channel.Gain) = AnyWord() >> 4;
         return channel;
     }
 
