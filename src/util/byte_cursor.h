@@ -56,6 +56,7 @@ public:
     }
 
     void RefuseUnless(bool acceptable) { IsRefused = IsRefused || !acceptable; }
+    bool Exists() const { return Data != nullptr; }
     bool Refused() const { return IsRefused; }
     size_t Remaining() const { return Size - Position; }
     uint32_t Consumed() const { return IsRefused ? 0 : static_cast<uint32_t>(Position); }

@@ -8,6 +8,7 @@
 #include "dsp/compressor.h"
 #include "dsp/delay_line.h"
 #include "effects/component.h"
+#include "params/param_id.h"
 
 namespace qxdsp {
 
@@ -59,6 +60,12 @@ static_assert(offsetof(SurroundState, EnableSurroundDelay) == 552 &&
               offsetof(SurroundState, DelaySize) == 5048);
 static_assert(offsetof(SurroundState, BandDelayL) == 5120 && offsetof(SurroundState, BandPass) == 5248);
 static_assert(offsetof(SurroundState, CompParams) == 6528 && sizeof(SurroundState) == 9056);
+
+// The runs of per-band parameters go left, right, left, right; but the DSP has band 2 the other way round.
+constexpr ParamId SurroundBandParam(ParamId first, int32_t band, int32_t channel) {
+    constexpr int32_t kCrossedBand = 2;
+    return first + kChannels * band + (band == kCrossedBand ? 1 - channel : channel);
+}
 
 void Surround_Initialize(EffectComponent& component);
 inline void Surround_Free(EffectComponent&) {}

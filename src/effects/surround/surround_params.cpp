@@ -10,17 +10,11 @@ namespace {
 
 constexpr int32_t kBands = SurroundState::kBands;
 
-// The runs of per-band parameters go left, right, left, right; but the DSP has band 2 the other way round.
-constexpr ParamId BandParam(ParamId first, int32_t band, int32_t channel) {
-    constexpr int32_t kCrossedBand = 2;
-    return first + kChannels * band + (band == kCrossedBand ? 1 - channel : channel);
-}
-
 // Older modules have a copy of each compressor setting for every channel and band.
 constexpr auto CompressorIds(ParamId left, ParamId firstBand) {
     std::array<ParamId, kChannels*(1 + kBands)> ids{left, left + 1};
     for (int32_t i = 0; i < kChannels * kBands; ++i)
-        ids[kChannels + i] = BandParam(firstBand, i / kChannels, i % kChannels);
+        ids[kChannels + i] = SurroundBandParam(firstBand, i / kChannels, i % kChannels);
     return ids;
 }
 
@@ -56,8 +50,8 @@ void SetDelay(ParamSetter& set, SurroundState& state) {
         SpreadBandDelays(state, ms, set.SampleRate);
         set.Queue(state.DelaySize, ParamId_SurroundDelaySize);
         for (int32_t band = 0; band < kBands; ++band) {
-            set.Queue(state.BandDelayL[band], BandParam(ParamId_Surround2DelaySize0L, band, 0));
-            set.Queue(state.BandDelayR[band], BandParam(ParamId_Surround2DelaySize0L, band, 1));
+            set.Queue(state.BandDelayL[band], SurroundBandParam(ParamId_Surround2DelaySize0L, band, 0));
+            set.Queue(state.BandDelayR[band], SurroundBandParam(ParamId_Surround2DelaySize0L, band, 1));
         }
     });
 }
