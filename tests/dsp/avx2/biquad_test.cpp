@@ -2,7 +2,7 @@
 
 #include "dsp/avx2/twin_test.h"
 
-namespace qxdsp {
+namespace qxdsp::test {
 namespace {
 
 struct Section {
@@ -86,4 +86,4 @@ TEST_F(Avx2Biquads, EqualTheirTwinsHoweverTheStepsShareTheirPlanes) {
 }
 
 }  // namespace
-}  // namespace qxdsp
+}  // namespace qxdsp::test

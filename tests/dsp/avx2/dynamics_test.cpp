@@ -4,7 +4,7 @@
 #include "dsp/limiter.h"
 #include "dsp/rms_detector.h"
 
-namespace qxdsp {
+namespace qxdsp::test {
 namespace {
 
 struct Channel {
@@ -186,4 +186,4 @@ TEST_F(Avx2Dynamics, RmsDetectorsEqualTheirTwinsInEveryRoundingMode) {
 }
 
 }  // namespace
-}  // namespace qxdsp
+}  // namespace qxdsp::test

@@ -3,7 +3,7 @@
 #include "dsp/avx2/twin_test.h"
 #include "dsp/fir.h"
 
-namespace qxdsp {
+namespace qxdsp::test {
 namespace {
 
 using Avx2Stateless = TwinTest;
@@ -61,4 +61,4 @@ TEST_F(Avx2Stateless, FirEqualsItsTwin) {
 }
 
 }  // namespace
-}  // namespace qxdsp
+}  // namespace qxdsp::test

@@ -9,12 +9,11 @@
 
 #include "dsp/kernels.h"
 #include "dsp/stereo_block.h"
+#include "support/signals.h"
 
-namespace qxdsp {
+namespace qxdsp::test {
 
-// Exactly as long as the block, so that AddressSanitizer sees any access beyond it.
-using Samples = std::vector<Q23Word>;
-
+// Its planes are exactly as long as the block, so that AddressSanitizer sees any access beyond them.
 class TwinTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -69,4 +68,4 @@ private:
     std::mt19937 Random;
 };
 
-}  // namespace qxdsp
+}  // namespace qxdsp::test
