@@ -45,6 +45,7 @@ public:
         return Give("GetPartType", type, IsConnector() ? PartType::Connector : PartType::Subunit);
     }
     STDMETHODIMP EnumPartsIncoming(IPartsList** parts) override {
+        if (SucceedsWithoutAList) return S_OK;
         return Give("EnumPartsIncoming", parts, Incoming.Parts.empty() ? nullptr : &Incoming);
     }
     STDMETHODIMP EnumPartsOutgoing(IPartsList** parts) override {
@@ -99,6 +100,7 @@ public:
     FakePartsList Outgoing;
     FakePart* Peer = nullptr;  // the connector of the next device
     UINT Selection = 0;
+    bool SucceedsWithoutAList = false;
 
 private:
     bool Offers(REFIID id) const override {

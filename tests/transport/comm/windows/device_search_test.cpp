@@ -132,6 +132,10 @@ TEST_F(DeviceSearch, TakesASecondBranchAfterAFailedCallButNotAfterADeadEnd) {
     EXPECT_THAT(Lines, IsSupersetOf({"EnumParts failed. Result: 0x80070490 This is error is expected.",
                                      "Device does not match.", "Software IO connector not found!"}));
 
+    wave.Part("stub").SucceedsWithoutAList = true;
+    EXPECT_EQ(Search().Status, SearchStatus::NotFound);
+    EXPECT_THAT(Lines, Contains("No parts were found!"));
+
     System.Calls().FailCall("stub.GetPartType");
     EXPECT_EQ(Search().Status, SearchStatus::Found);
 }
