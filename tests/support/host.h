@@ -34,7 +34,7 @@ template <class... Fields>
 Bytes Pack(const Fields&... fields) {
     Bytes bytes;
     (Append(bytes, fields), ...);
-    return bytes;
+    return {bytes.begin(), bytes.end()};  // without spare room, which would hide a read past the end
 }
 
 template <class T>
