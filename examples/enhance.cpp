@@ -138,7 +138,7 @@ void TuneSCal(Effects& fx) {
     fx.Set(ComponentId_SCal, SCalParam_LimiterDelay, 3.0f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterTarget, -1.0f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterEnvDecay, 200.0f);
-    fx.Set(ComponentId_SCal, SCalParam_LimiterAttack, 0.1f);
+    fx.Set(ComponentId_SCal, SCalParam_LimiterAttack, 0.05f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterRelease, 20.0f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterMinGain, -24.0f);
     fx.Set(ComponentId_SCal, SCalParam_EnableLimiter, true);

@@ -19,8 +19,11 @@ need() {
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build PRESET [CMAKE_OPTION...]: configures and builds into build/PRESET.
+# configure PRESET [CMAKE_OPTION...]: prepares build/PRESET.
+configure() { cmake --preset "$@" --log-level=WARNING >/dev/null; }
+
+# build PRESET [CMAKE_OPTION...]
 build() {
-    cmake --preset "$@" --log-level=WARNING >/dev/null
+    configure "$@"
     cmake --build "build/$1"
 }

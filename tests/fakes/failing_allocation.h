@@ -15,12 +15,19 @@ public:
 
     bool HasFailed() const { return Count > Index; }
 
+    // The sum of all sizes asked for.
+    size_t Bytes() const { return Total; }
+
     // Counts one allocation; false for the one that is to fail.
-    bool Allows() { return Count++ != Index; }
+    bool Allows(size_t size) {
+        Total += size;
+        return Count++ != Index;
+    }
 
 private:
     size_t Index;
     size_t Count = 0;
+    size_t Total = 0;
 };
 
 }  // namespace qxdsp::fakes

@@ -1,0 +1,104 @@
+#include "effects/scal/scal_curve.h"
+
+#include "dsp/design/iso226.h"
+#include "effects/listening.h"
+
+namespace qxdsp::test {
+namespace {
+
+using Floats = std::vector<float>;
+
+struct Record {
+    Bytes Payload() const {
+        Bytes bands;
+        for (size_t i = 0; i < Left.size(); ++i) {
+            Append(bands, Pack(static_cast<float>(100 * (i + 1)),
+                               Positions.empty() ? static_cast<float>(i) : Positions[i]));
+        }
+        return Pack(uint16_t{0}, static_cast<uint16_t>(Left.size()), bands, Left, 0.0f, Right, RightOffset,
+                    Range, 80.0f, Flags, 40.0f, Balance);
+    }
+
+    SCalCurveRecord Parsed() const {
+        const Bytes payload = Payload();
+        SCalCurveRecord record{};
+        EXPECT_TRUE(SCal_ParseCurve(record, {payload.data(), std::ssize(payload)}));
+        return record;
+    }
+
+    Floats Left, Right;
+    Floats Positions = {};
+    float RightOffset = 0, Range = 10, Balance = 0;
+    uint8_t Flags = 0;
+};
+
+TEST(SCalCurve, CentresLimitsAndBalancesTheGains) {
+    const struct {
+        Record In;
+        Floats Left, Right;
+    } cases[] = {
+        {{{6, 0, 0, 0}, {6, 0, 0, 0}}, {3.75, -1.25, -1.25, -1.25}, {3.75, -1.25, -1.25, -1.25}},
+        {{{-9, 0, 0, 0}, {-2, 0, 0, 0}}, {-3.75, 1.25, 1.25, 1.25}, {1.25, 1.25, 1.25, 1.25}},
+        {{{1, 3}, {1, 3}}, {-1, 1}, {-1, 1}},
+        {{{12}, {0}}, {10}, {0}},
+        {{.Left = {0}, .Right = {1}, .RightOffset = 19}, {0}, {10}},
+        {{.Left = {0}, .Right = {0}, .Balance = 3}, {-3}, {0}},
+        {{.Left = {0}, .Right = {0}, .Balance = -3}, {0}, {-3}},
+        {{.Left = Floats(4), .Right = Floats(4), .Flags = CurveFlag_ApplyCorrection},
+         {0.5, 0.5, 0.5, -1.5},
+         {0.5, 0.5, 0.5, -1.5}},
+        {{.Left = Floats(25), .Right = Floats(25), .Balance = 2}, Floats(20, -2), Floats(20, 0)},
+    };
+    for (const auto& c : cases) {
+        const SCalCurveRecord record = c.In.Parsed();
+        EXPECT_THAT(std::span(record.BandGain[0]).first(record.BandCount), testing::ElementsAreArray(c.Left));
+        EXPECT_THAT(std::span(record.BandGain[1]).first(record.BandCount),
+                    testing::ElementsAreArray(c.Right));
+    }
+}
+
+TEST(SCalCurve, LoudnessCompensationIsTheDifferenceOfTwoContours) {
+    const SCalCurveRecord record =
+        Record{.Left = Floats(4), .Right = Floats(4), .Flags = CurveFlag_LoudnessCompensation}.Parsed();
+    const auto rise = [](double phon) { return Iso226PhonToSpl(phon, 100) - Iso226PhonToSpl(phon, 400); };
+    EXPECT_NEAR(record.BandGain[1][0], rise(40) - rise(80), 1e-4);
+    EXPECT_EQ(record.BandGain[1][3], 0);
+}
+
+class SCalCurveRecordTest : public EffectTest<ComponentId_SCal> {
+protected:
+    SCalCurveRecordTest() { TuneFir(Library, 0, Floats(265), 512); }
+    void Send(const Bytes& payload) {
+        EXPECT_EQ(Library.Set(ComponentId_SCal, SCalParam_Curve, payload), 0u);
+    }
+};
+
+TEST_F(SCalCurveRecordTest, ShapesTheFirOnceItIsSwitchedOn) {
+    Record record{{-4, 4}, {-4, 4}, {160, 240}};  // at 1000 and at 10000 Hz
+    Send(record.Payload());
+    EXPECT_NEAR(GainDb(10000), 0, 0.2);
+    Set(SCalParam_EnableCurveR, true);
+    EXPECT_NEAR(GainDb(1000), -4, 0.3);
+    EXPECT_NEAR(GainDb(3160), 0, 0.3);
+    EXPECT_NEAR(GainDb(10000), 4, 0.3);
+
+    record.Flags = CurveFlag_BaseCurveOnly;
+    Bytes cut = record.Payload();
+    cut.pop_back();
+    Send(cut);
+    Send(Record{{0, NAN}, {0, 0}}.Payload());
+    EXPECT_NEAR(GainDb(10000), 4, 0.3);
+    Send(record.Payload());
+    EXPECT_NEAR(GainDb(10000), 0, 0.2);
+}
+
+TEST_F(SCalCurveRecordTest, ReturnsPromptlyFromHugeNumbers) {
+    Set(SCalParam_EnableCurveL, true);
+    Send(Record{{1, 2, 3}, {1, 2, 3}, {-3e38f, 1e9f, 3e38f}}.Payload());
+    Send(Record{.Left = {3e38f, -3e38f}, .Right = {3e38f, 3e38f}, .Range = 3e38f}.Payload());
+    TuneFir(Library, 0, Floats(265, 1e30f), 512);
+    Play(Programme(600));
+}
+
+}  // namespace
+}  // namespace qxdsp::test
