@@ -17,10 +17,12 @@ public:
     Caller(const uint8_t* data, size_t size) : Input(data, size), Instance(PickOptions()) {}
 
     void Run() {
-        const int tuned = Input.ConsumeIntegral<uint8_t>();
+        // Effects are costly to create, so most runs work on one, tuned or fresh.
+        const bool all = Rarely(), tuned = Input.ConsumeBool();
         for (int32_t slot = 0; slot <= ComponentId_SCal; ++slot) {
+            if (!all && slot != Focus) continue;
             Instance.Create(slot);
-            if (tuned >> slot & 1) kTuneEffect[slot](Instance);
+            if (tuned) kTuneEffect[slot](Instance);
         }
         EnableAtUnity(Instance);
         for (int i = 0; i < kMaxCalls && Input.remaining_bytes() > 0; ++i) Call();
@@ -28,13 +30,14 @@ public:
     }
 
 private:
+    bool Rarely() { return Input.ConsumeIntegral<uint8_t>() >= 240; }
+
     // Mostly within the range, and now and then anything at all.
     int32_t Around(int32_t lowest, int32_t highest) {
-        const bool wild = Input.ConsumeIntegral<uint8_t>() >= 250;
-        return wild ? Input.ConsumeIntegral<int32_t>() : Input.ConsumeIntegralInRange(lowest, highest);
+        return Rarely() ? Input.ConsumeIntegral<int32_t>() : Input.ConsumeIntegralInRange(lowest, highest);
     }
 
-    int32_t Slot() { return Around(0, ComponentId_SCal); }
+    int32_t Slot() { return Rarely() ? Around(0, ComponentId_SCal) : Focus; }
     uint32_t Rate() {
         return Input.ConsumeBool() ? Around(0, 200000) : Input.PickValueInArray({48000, 44100, 8000, 0});
     }
@@ -42,17 +45,17 @@ private:
 
     HostOptions PickOptions() {
         HostOptions options;
-        switch (Input.ConsumeIntegral<uint8_t>()) {
-        case 0xFF:
+        switch (Input.ConsumeIntegralInRange(0, 7)) {
+        case 7:
             MayWait = true;
             options = HostOptions::Simulation();
             break;
-        case 0xFE: options = HostOptions::PresetManager(); break;
-        case 0xFD:
+        case 6: options = HostOptions::PresetManager(); break;
+        case 5:
             options = {Input.ConsumeIntegral<uint8_t>(), Input.ConsumeRandomLengthString(5),
                        Input.ConsumeRandomLengthString(80), Input.ConsumeIntegralInRange(0u, 5u)};
             break;
-        case 0xFC: options.CommandLine.clear(); break;
+        case 4: options.CommandLine.clear(); break;
         }
         options.SampleRate = Rate();
         return options;
@@ -75,7 +78,7 @@ private:
     }
 
     void Set() {
-        const int32_t slot = Slot(), id = Around(-33, 147);
+        const int32_t slot = Slot(), id = Around(-33, slot == ComponentId_SCal ? 147 : 32);
         const Bytes payload = Payload();
         if (Instance.Set(slot, id, payload) > payload.size()) std::abort();
     }
@@ -97,8 +100,7 @@ private:
             MayWait = false;
             Instance.AwaitDsp();
         }
-        const int32_t frames =
-            Input.ConsumeIntegralInRange(-1, Input.ConsumeIntegral<uint8_t>() > 240 ? 1100 : 70);
+        const int32_t frames = Input.ConsumeIntegralInRange(-1, Rarely() ? 1100 : 70);
         Stereo signal = Both(Samples(std::max(frames, 0)));
         auto word = Input.ConsumeIntegral<uint32_t>();
         const auto factor = Input.PickValueInArray({1u, ~0u, 69069u});
@@ -110,7 +112,7 @@ private:
         ChannelBuffers buffers{planes.data(), 2, 0, 0, 0};
         IoFormat out = Instance.Format, in = Instance.Format;
         out.FrameCount = in.FrameCount = frames;
-        if (Input.ConsumeIntegral<uint8_t>() > 240) {
+        if (Rarely()) {
             out.ChannelCount = Around(0, 3);
             in.ChannelCount = Around(0, 3);
             in.FrameCount = Around(0, 1100);
@@ -134,22 +136,21 @@ private:
     }
 
     void Call() {
-        switch (Input.ConsumeIntegralInRange(0, 15)) {
+        switch (Input.ConsumeIntegralInRange(0, 31)) {
         case 0: return Create();
         case 1: return QXDSPAPI_DisposeComponent(Instance.Instance, Around(0, 5), Slot());
         case 2: return QXDSPAPI_Clear(Instance.Instance, Around(ComponentId_All, ComponentId_SCal));
         case 3: return Negotiate();
         case 4: return QXDSPAPI_SetInputGain(Instance.Instance, AnyFloat());
         case 5: return QXDSPAPI_OnIdle(Instance.Instance);
-        case 6:
-        case 7: return Ask();
-        case 8:
-        case 9: return Process();
-        default: return Set();
+        default:
+            return (this->*Input.PickValueInArray(
+                               {&Caller::Set, &Caller::Set, &Caller::Ask, &Caller::Process}))();
         }
     }
 
     FuzzedDataProvider Input;
+    int32_t Focus = Input.ConsumeIntegralInRange<int32_t>(0, ComponentId_SCal);
     bool MayWait = false;
     Host Instance;
 };

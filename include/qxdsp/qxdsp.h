@@ -226,8 +226,9 @@ typedef struct ParameterListEntry {
 // Fields that several effects share:
 //
 //   pass      f32 Hz, f32 Q
-//   bell      f32 Hz, f32 Q, f32 dB. A high shelf takes a slope in place of Q. A low shelf turns over at
-// twice the frequency given. section   5 f32: b0, b1, b2, a1, a2 as last designed, or zeros
+//   bell      f32 Hz, f32 Q, f32 dB. A high shelf takes a slope in place of Q. A low shelf turns over
+//             at twice the frequency given.
+//   section   5 f32: b0, b1, b2, a1, a2 as last designed, or zeros
 //
 // A compressor has six settings, each one f32. Its gain falls with the Attack time (ms) while the compressed
 // peak level is above Target (dB), and rises with the Release time (ms) otherwise, between MinGain and
@@ -243,9 +244,8 @@ enum EffectParam {
 // Spectrum taps, on the host path. An effect has them in pairs, with two data ids per pair:
 //
 //   enable    u8 tap (0 or 1), on -> nothing
-//   spectrum  u8 tap, u8 ignored, on (integrate over each band, else take its centre), u32 FFT size, i32
-// resolution
-//             -> const float* bands, u8 0
+//   spectrum  u8 tap, u8 ignored, on (integrate over each band, else take its centre), u32 FFT size,
+//             i32 SpectrumResolution -> const float* bands, u8 0
 //
 // The FFT size is a power of two from 4 to twice the sample rate; the newest half as many samples are
 // analysed. The bands are linear powers and stay valid until the next request or the effect's disposal. A tap
@@ -276,8 +276,8 @@ enum VoiceParam {
 };
 
 // Surround widens the image in one of two ways. The first subtracts the shelved mean of the channels from
-// both and may add an echo. The second cross-feeds and compresses the channels and adds eight bands from 100
-// Hz to 15 kHz, each with a short delay of its own. It has no data ids.
+// both and may add an echo. The second cross-feeds and compresses the channels and adds eight bands from
+// 100 Hz to 15 kHz, each with a short delay of its own. It has no data ids.
 enum SurroundParam {
     SurroundParam_LegacyLevel = 1,
     SurroundParam_Width = 2,         // f32 dB
@@ -379,8 +379,8 @@ enum AutoLevelParam {
     AutoLevelParam_Split2 = 12,
     AutoLevelParam_Split3 = 13,
     AutoLevelParam_TopBandEdge = 14,  // f32 ignored
-    AutoLevelParam_Band0 =
-        15,  // on compressor, on solo, its six f32 in the order of the ids, [f32 output dB]
+    // on compressor, on solo, the compressor's six f32 from Target to MaxGain, [f32 output gain dB]
+    AutoLevelParam_Band0 = 15,
     AutoLevelParam_Band1 = 16,
     AutoLevelParam_Band2 = 17,
     AutoLevelParam_Band3 = 18,

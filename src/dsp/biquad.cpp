@@ -18,8 +18,8 @@ int NormalisingShift(std::initializer_list<float> coeffs) {
     for (const float c : coeffs) peak = std::fmax(peak, std::fabs(c));
 
     int shift = 0;
-    for (; peak <= 0.5f && shift < kMaxScalingShift; ++shift) peak *= 2.0f;
-    for (; peak > 1.0f && shift > -kMaxScalingShift; --shift) peak *= 0.5f;
+    while (shift < kMaxScalingShift && std::ldexp(peak, shift) <= 0.5f) ++shift;
+    while (shift > -kMaxScalingShift && std::ldexp(peak, shift) > 1.0f) --shift;
     return shift;
 }
 

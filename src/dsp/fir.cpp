@@ -20,7 +20,7 @@ float StoreCountAndShift(std::span<const float> taps, FirTaps& block) {
     for (const float tap : taps) peak = std::max(peak, std::fabs(FiniteOrZero(tap)));
 
     int32_t shift = 0;
-    for (; peak > 1.0f; peak *= 0.5f) ++shift;
+    while (std::ldexp(peak, -shift) > 1.0f) ++shift;
     block.Shift = shift;
     block.Count = static_cast<int32_t>(taps.size());
     return std::ldexp(1.0f, -shift);

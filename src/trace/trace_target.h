@@ -44,7 +44,9 @@ public:
     ~TraceTargetPtr() { *this = nullptr; }
 
     TraceTargetPtr& operator=(ITraceFuncCallTarget* target);
-    TraceTargetPtr& operator=(const TraceTargetPtr& other) { return *this = other.Target; }
+    TraceTargetPtr& operator=(const TraceTargetPtr& other) {
+        return this == &other ? *this : *this = other.Target;
+    }
 
     explicit operator bool() const { return Target != nullptr; }
 

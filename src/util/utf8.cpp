@@ -1,5 +1,6 @@
 #include "util/utf8.h"
 
+#include <bit>
 #include <cstring>
 
 namespace qxdsp {
@@ -15,7 +16,7 @@ constexpr bool kWideIsUtf16 = sizeof(wchar_t) == 2;
 
 template <class Char>
 char32_t TakeUnit(std::basic_string_view<Char>& text) {
-    const auto unit = static_cast<std::make_unsigned_t<Char>>(text.front());
+    const auto unit = std::bit_cast<std::make_unsigned_t<Char>>(text.front());
     text.remove_prefix(1);
     return unit;
 }

@@ -56,11 +56,8 @@ void SumDirectly(const Convolution& c, Sums* y) {
 // most the count, rounded up to strips.
 template <int32_t MaxCount>
 void Sum(const Convolution& c, Sums* y) {
-    if constexpr (MaxCount == kStripFrames) {
-        SumDirectly(c, y);
-    } else if (c.Count % (2 * kStripFrames) != 0) {
-        SumDirectly(c, y);
-    } else {
+    if (MaxCount == kStripFrames || c.Count % (2 * kStripFrames) != 0) return SumDirectly(c, y);
+    if constexpr (MaxCount > kStripFrames) {
         constexpr int32_t kMaxHalf = MaxCount / 2;
         const int32_t half = c.Count / 2;
         const int32_t* const a = c.Taps;

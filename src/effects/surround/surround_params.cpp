@@ -12,7 +12,7 @@ constexpr int32_t kBands = SurroundState::kBands;
 
 // Older modules have a copy of each compressor setting for every channel and band.
 constexpr auto CompressorIds(ParamId left, ParamId firstBand) {
-    std::array<ParamId, kChannels*(1 + kBands)> ids{left, left + 1};
+    std::array<ParamId, kChannels + kChannels * kBands> ids{left, left + 1};
     for (int32_t i = 0; i < kChannels * kBands; ++i)
         ids[kChannels + i] = SurroundBandParam(firstBand, i / kChannels, i % kChannels);
     return ids;
