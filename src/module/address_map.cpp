@@ -20,9 +20,9 @@ public:
     }
 
     template <class Field>
-    void Sets(ParamId normal, ParamId powerOff, const PerSet<Field>& fields) const {
+    void Sets(ParamId normal, const PerSet<Field>& fields) const {
         (*this)(normal, fields[0]);
-        (*this)(powerOff, fields[1]);
+        (*this)(PowerOffTwin(normal), fields[1]);
     }
 
     // The six settings follow each other in the map, each with its duplicate.
@@ -155,8 +155,7 @@ void MapSCalTones(const AddressMap& map, const SCalState& s) {
 }
 
 void MapSCalFilters(const AddressMap& map, const SCalState& s) {
-    map.Sets(ParamId_SCalEnableNormalization, ParamId_SCalEnableNormalization_PowerOff,
-             s.EnableNormalization);
+    map.Sets(ParamId_SCalEnableNormalization, s.EnableNormalization);
     map(ParamId_SCalEnableHPass, s.EnableHPass);
     map.Each(ParamId_SCalHPassL0, s.HPassCoeffs[0]);
     map.Each(ParamId_SCalHPassR0, s.HPassCoeffs[1]);
@@ -180,34 +179,34 @@ void MapSCalFilters(const AddressMap& map, const SCalState& s) {
     map.Each(ParamId_SCalCurveFitFiltR, s.CurveFitCoeffs[1]);
     map(ParamId_SCalFullMono, s.FullMono);
 
-    map.Sets(ParamId_SCalEnableParametricEQ, ParamId_SCalEnableParametricEQ_PowerOff, s.EnableParametricEQ);
+    map.Sets(ParamId_SCalEnableParametricEQ, s.EnableParametricEQ);
     map.Each(ParamId_SCalEnableParametricEQ0, s.EnableParametricEQBand);
     map.Each(ParamId_SCalParametricEQ0L, s.ParametricEQCoeffs, kChannels);
 }
 
 void MapSCalDynamics(const AddressMap& map, const SCalState& s) {
-    map.Each(ParamId_SCalEnableLimiters, s.EnableLimiters);
-    map.Each(ParamId_SCalLimiterInputGain, s.LimiterInputGain);
+    map.Sets(ParamId_SCalEnableLimiters, s.EnableLimiters);
+    map.Sets(ParamId_SCalLimiterInputGain, s.LimiterInputGain);
 
-    map.Sets(ParamId_SCalEnableRMSLimiter, ParamId_SCalEnableRMSLimiter_PowerOff, s.EnableRMSLimiter);
-    map.Sets(ParamId_SCalRMSLimiterChannel, ParamId_SCalRMSLimiterChannel_PowerOff, s.RMSLimiterChannel);
+    map.Sets(ParamId_SCalEnableRMSLimiter, s.EnableRMSLimiter);
+    map.Sets(ParamId_SCalRMSLimiterChannel, s.RMSLimiterChannel);
     map.Compressor(ParamId_SCalRMSLimiterTargetL, s.RMSLimiterParams[0]);
     map.Compressor(ParamId_SCalRMSLimiterTargetL_PowerOff, s.RMSLimiterParams[1]);
 
-    map.Sets(ParamId_SCalEnableRMS2Limiter, ParamId_SCalEnableRMS2Limiter_PowerOff, s.EnableRMS2Limiter);
-    map.Sets(ParamId_SCalRMS2LimiterChannel, ParamId_SCalRMS2LimiterChannel_PowerOff, s.RMS2LimiterChannel);
+    map.Sets(ParamId_SCalEnableRMS2Limiter, s.EnableRMS2Limiter);
+    map.Sets(ParamId_SCalRMS2LimiterChannel, s.RMS2LimiterChannel);
     map.Compressor(ParamId_SCalRMS2LimiterTargetL, s.RMS2LimiterParams[0]);
     map.Compressor(ParamId_SCalRMS2LimiterTargetL_PowerOff, s.RMS2LimiterParams[1]);
 
-    map.Sets(ParamId_SCalEnableLimiter, ParamId_SCalEnableLimiter_PowerOff, s.EnableLimiter);
+    map.Sets(ParamId_SCalEnableLimiter, s.EnableLimiter);
     map.Compressor(ParamId_SCalLimiterTargetL, s.LimiterParams[0].Dynamics);
     map.Compressor(ParamId_SCalLimiterTargetL_PowerOff, s.LimiterParams[1].Dynamics);
     map(ParamId_SCalLimiterDelaySizeL, s.LimiterParams[0].DelaySize);
     map(ParamId_SCalLimiterDelaySizeL_PowerOff, s.LimiterParams[1].DelaySize);
 
-    map.Sets(ParamId_SCalEnableHardClipper, ParamId_SCalEnableHardClipper_PowerOff, s.EnableHardClipper);
-    map.Each(ParamId_SCalHardClipperPosLimit, s.ClipperPosLimit);
-    map.Each(ParamId_SCalHardClipperNegLimit, s.ClipperNegLimit);
+    map.Sets(ParamId_SCalEnableHardClipper, s.EnableHardClipper);
+    map.Sets(ParamId_SCalHardClipperPosLimit, s.ClipperPosLimit);
+    map.Sets(ParamId_SCalHardClipperNegLimit, s.ClipperNegLimit);
 }
 
 void MapSCal(const AddressMap& map, const SCalState& s) {

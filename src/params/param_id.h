@@ -4,6 +4,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <string_view>
 
 #include "params/module_version.h"
 
@@ -67,6 +68,18 @@ constexpr ParamId RowOf(ParamId id) {
 }
 
 constexpr const char* NameOf(ParamId id) { return kParamMap[RowOf(id)].Name; }
+
+// Many of SCal's parameters have a twin for the time that the instance is not enabled, which the map names
+// after them. kParamCount when there is none.
+constexpr ParamId PowerOffTwin(ParamId normal) {
+    const std::string_view name = NameOf(normal);
+    ParamId id = normal;
+    for (; id < kParamCount; id = id + 1) {
+        const std::string_view other = NameOf(id);
+        if (other.starts_with(name) && other.substr(name.size()) == "_PowerOff") break;
+    }
+    return id;
+}
 
 // The length of the parameter's own value.
 constexpr uint32_t WordsOf(ParamId id) {

@@ -45,7 +45,8 @@ public:
 
     TraceTargetPtr& operator=(ITraceFuncCallTarget* target);
     TraceTargetPtr& operator=(const TraceTargetPtr& other) {
-        return this == &other ? *this : *this = other.Target;
+        if (this != &other) *this = other.Target;
+        return *this;
     }
 
     explicit operator bool() const { return Target != nullptr; }

@@ -95,12 +95,12 @@ BiquadCoeffs DesignLCFilter(const ParamSetter& set, const BellSettings& bell, in
     }
 }
 
-void SetLCFilter(ParamSetter& set, Setting<uint32_t>& enable, BiquadCoeffBlock& block, ParamId enableId,
-                 ParamId blockId) {
+// The filter follows its switch in the map.
+void SetLCFilter(ParamSetter& set, Setting<uint32_t>& enable, BiquadCoeffBlock& block, ParamId enableId) {
     set.Take([&](bool on, BellSettings bell, FilterTypeField filter) {
         block.FromFloat(DesignLCFilter(set, bell, filter.Type), WordFormat::New);
         set.Store(enable, on, enableId);
-        set.Queue(block, blockId);
+        set.Queue(block, enableId + 1);
     });
 }
 
@@ -167,8 +167,8 @@ void AutoLevel_SetParameter(EffectComponent& component, int32_t id, ByteCursor& 
     case AutoLevelParam_Band4:         return SetBand(set, state, id - AutoLevelParam_Band0);
 
     case AutoLevelParam_EnableLC:      return set.Switch(state.EnableLC, ParamId_AutoLevelEnableLC);
-    case AutoLevelParam_LCFilt1:       return SetLCFilter(set, state.EnableLCFilt1, state.LCFilt1, ParamId_AutoLevelEnableLCFilt1, ParamId_AutoLevelLCFilt1);
-    case AutoLevelParam_LCFilt2:       return SetLCFilter(set, state.EnableLCFilt2, state.LCFilt2, ParamId_AutoLevelEnableLCFilt2, ParamId_AutoLevelLCFilt2);
+    case AutoLevelParam_LCFilt1:       return SetLCFilter(set, state.EnableLCFilt1, state.LCFilt1, ParamId_AutoLevelEnableLCFilt1);
+    case AutoLevelParam_LCFilt2:       return SetLCFilter(set, state.EnableLCFilt2, state.LCFilt2, ParamId_AutoLevelEnableLCFilt2);
     case AutoLevelParam_LCPivot:       return SetLCControl(set, state, state.LCPivot);
     case AutoLevelParam_LCValue:       return SetLCControl(set, state, state.LCValue);
     }

@@ -47,15 +47,14 @@ void SetBandPass(ParamSetter& set, BassState& state) {
     });
 }
 
-// The dry gain makes up what the stage's gain lacks of 1.
-void SetStageGain(ParamSetter& set, Setting<Q23Word>& wet, Setting<Q23Word>& dry, ParamId wetId,
-                  ParamId dryId) {
+// The dry gain makes up what the stage's gain lacks of 1, and follows it in the map.
+void SetStageGain(ParamSetter& set, Setting<Q23Word>& wet, Setting<Q23Word>& dry, ParamId wetId) {
     set.Take([&](float db) {
         const float gain = DbToLinear(db);
         wet = set.GainWord(gain);
         dry = set.GainWord(std::max(0.0f, 1.0f - gain));
         set.Queue(wet, wetId);
-        set.Queue(dry, dryId);
+        set.Queue(dry, wetId + 1);
     });
 }
 
@@ -96,14 +95,14 @@ void Bass_SetParameter(EffectComponent& component, int32_t id, ByteCursor& paylo
     case BassParam_LegacyLevel:     return set.LegacyGain(state.Level, ParamId_BassLevel);
 
     case BassParam_EnableBF:        return set.Switch(state.EnableBF, ParamId_BassEnableBF);
-    case BassParam_BFGain:          return SetStageGain(set, state.BFGain, state.BFGainDry, ParamId_BassBFGain, ParamId_BassBFGainDry);
+    case BassParam_BFGain:          return SetStageGain(set, state.BFGain, state.BFGainDry, ParamId_BassBFGain);
     case BassParam_EnableBFLPass:   return set.Switch(state.EnableBFLPPass, ParamId_BassEnableBFLPPass);
     case BassParam_BFLPass:         return SetLowPass(set, state, state.BFLPass, kBFLPassIds);
     case BassParam_EnableBFHPass:   return set.Switch(state.EnableBFHPass, ParamId_BassEnableBFHPass);
     case BassParam_BFHPass:         return set.Filter(state.BFHPass, BiquadSetHighPass, WithDuplicate(ParamId_BassBFHPassL));
 
     case BassParam_EnableVB:        return set.Switch(state.EnableVB, ParamId_BassEnableVB);
-    case BassParam_VBGain:          return SetStageGain(set, state.VBGain, state.VBGainDry, ParamId_BassVBGain, ParamId_BassVBGainDry);
+    case BassParam_VBGain:          return SetStageGain(set, state.VBGain, state.VBGainDry, ParamId_BassVBGain);
     case BassParam_VBLPass:         return SetLowPass(set, state, state.VBLPass, kVBLPassIds);
     case BassParam_VBBPass:         return SetBandPass(set, state);
     case BassParam_BypassVBBPass:   return set.Switch(state.BypassVBBPass, kHostOnly);
