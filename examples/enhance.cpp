@@ -135,10 +135,10 @@ void TuneSCal(Effects& fx) {
         fx.Set(ComponentId_SCal, SCalParam_LowCutL + channel, true, 300.0f, 1.0f, -1.5f);
     }
     fx.Set(ComponentId_SCal, SCalParam_LimiterInputGain, 0.0f);
-    fx.Set(ComponentId_SCal, SCalParam_LimiterDelay, 3.0f);
+    fx.Set(ComponentId_SCal, SCalParam_LimiterDelay, 1.5f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterTarget, -1.0f);
-    fx.Set(ComponentId_SCal, SCalParam_LimiterEnvDecay, 200.0f);
-    fx.Set(ComponentId_SCal, SCalParam_LimiterAttack, 0.05f);
+    fx.Set(ComponentId_SCal, SCalParam_LimiterEnvDecay, 400.0f);
+    fx.Set(ComponentId_SCal, SCalParam_LimiterAttack, 0.1f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterRelease, 20.0f);
     fx.Set(ComponentId_SCal, SCalParam_LimiterMinGain, -24.0f);
     fx.Set(ComponentId_SCal, SCalParam_EnableLimiter, true);

@@ -20,7 +20,7 @@ need() {
 }
 
 # configure PRESET [CMAKE_OPTION...]: prepares build/PRESET.
-configure() { cmake --preset "$@" --log-level=WARNING >/dev/null; }
+configure() { cmake --preset "$@" --log-level=WARNING --no-warn-unused-cli >/dev/null; }
 
 # build PRESET [CMAKE_OPTION...]
 build() {

@@ -6,7 +6,7 @@ namespace {
 
 // Handles are the addresses of their names.
 char ApiHandle[] = "api";
-char EndpointHandle[] = "endpoint";
+[[maybe_unused]] char EndpointHandle[] = "endpoint";
 
 std::string Calls;
 
