@@ -62,6 +62,10 @@ struct SpectrumTap::Analysis {
         }
     }
 
+    void GetBands(std::span<float> bands, uint32_t sampleRate, int32_t resolution, bool integrate) const {
+        IntegrateBands(Power, OctaveBandTables::ForResolution(resolution), bands, sampleRate, integrate);
+    }
+
     std::mutex Lock;
     std::vector<float> Window;
     std::vector<std::complex<float>> Spectrum;
@@ -94,8 +98,8 @@ void SpectrumTap::HandleRequest(int32_t operation, ByteCursor& request, ReplyCur
         Work->SetFftSize(fftSize);
         Work->ComputeFft(Ring);
         Work->ComputePower();
-        IntegrateBands(Work->Power, OctaveBandTables::ForResolution(resolution), Bands, SampleRate,
-                       integrate);
+        Work->GetBands(Bands, SampleRate, resolution, integrate);
+
         reply.Write<uint64_t>(reinterpret_cast<uintptr_t>(Bands.data()));
         reply.Write<uint8_t>(0);
     });

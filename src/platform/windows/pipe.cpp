@@ -5,8 +5,7 @@
 namespace qxdsp::platform {
 
 PipeHandle ConnectPipe(const wchar_t* name) {
-    const HANDLE pipe =
-        CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE pipe = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     return pipe == INVALID_HANDLE_VALUE ? nullptr : pipe;
 }
 

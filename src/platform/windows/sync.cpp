@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
 #include <new>
 
 namespace qxdsp::platform {
@@ -12,7 +13,7 @@ CRITICAL_SECTION* AsSection(std::byte* native) {
     return std::launder(reinterpret_cast<CRITICAL_SECTION*>(native));
 }
 
-HANDLE AsHandle(intptr_t native) { return reinterpret_cast<HANDLE>(native); }
+HANDLE AsHandle(intptr_t native) { return std::bit_cast<HANDLE>(native); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <bit>
 #include <utility>
 
 namespace qxdsp::platform {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr DWORD kTerminatedExitCode = 0xFFFFFFFF;
 
-HANDLE AsHandle(uintptr_t native) { return reinterpret_cast<HANDLE>(native); }
+HANDLE AsHandle(uintptr_t native) { return std::bit_cast<HANDLE>(native); }
 
 }  // namespace
 
