@@ -61,26 +61,59 @@ private:
         return options;
     }
 
+    // Mostly in the range of levels or of frequencies.
+    float Number() {
+        if (Rarely()) return AnyFloat();
+        return Input.ConsumeFloatingPointInRange(-1.0f, 1.0f) *
+               Input.PickValueInArray({2.0f, 40.0f, 600.0f, 30000.0f});
+    }
+
+    std::vector<float> Numbers(size_t count) {
+        std::vector<float> numbers(count);
+        for (size_t i = 0; i < count; ++i) numbers[i] = i < 100 ? Number() : numbers[i - 100];
+        return numbers;
+    }
+
     Bytes Payload() {
         Bytes bytes;
-        for (int fields = Input.ConsumeIntegralInRange(0, 14); fields > 0; --fields) {
-            switch (Input.ConsumeIntegralInRange(0, 6)) {
-            case 0: Append(bytes, Input.ConsumeIntegral<uint8_t>()); break;
-            case 1: Append(bytes, static_cast<uint16_t>(Around(-1, 600))); break;
-            case 2: Append(bytes, 1u << Input.ConsumeIntegralInRange(0, 31)); break;
-            case 3: Append(bytes, Input.ConsumeFloatingPointInRange(-40.0f, 40.0f)); break;
-            case 4: Append(bytes, Input.ConsumeFloatingPointInRange(0.0f, 30000.0f)); break;
-            case 5: Append(bytes, AnyFloat()); break;
-            default: Append(bytes, std::vector<float>(Input.ConsumeIntegralInRange(0, 600), AnyFloat()));
+        for (int fields = Input.ConsumeIntegralInRange(0, 10); fields > 0; --fields) {
+            switch (Input.ConsumeIntegralInRange(0, 5)) {
+            case 0: Append(bytes, static_cast<uint8_t>(Around(0, 2))); break;
+            case 1: Append(bytes, static_cast<uint16_t>(Around(-1, 80))); break;
+            case 2: Append(bytes, Around(-1, 600)); break;
+            case 3: Append(bytes, 1u << Input.ConsumeIntegralInRange(0, 31)); break;
+            default: Append(bytes, Numbers(Input.ConsumeIntegralInRange(1, 7)));
             }
         }
         return bytes;
     }
 
+    void Set(int32_t slot, int32_t id, const Bytes& payload) {
+        if (Instance.Set(slot, id, payload) > payload.size()) std::abort();
+    }
+
     void Set() {
         const int32_t slot = Slot(), id = Around(-33, slot == ComponentId_SCal ? 147 : 32);
-        const Bytes payload = Payload();
-        if (Instance.Set(slot, id, payload) > payload.size()) std::abort();
+        Set(slot, id, Payload());
+    }
+
+    // Chance alone does not make the counts of these payloads fit their lengths.
+    void SetCurve() {
+        const int32_t slot = Slot(), channel = Input.ConsumeBool();
+        const auto count = Input.ConsumeIntegralInRange<uint16_t>(0, Rarely() ? 520 : 26);
+        switch (Input.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            return Set(slot, SCalParam_BaseCurveL + channel,
+                       Pack(count, Numbers(count), static_cast<uint16_t>(Around(0, 520))));
+        case 1:
+            return Set(slot, SCalParam_CurveFitL + channel,
+                       Pack(static_cast<uint16_t>(3 * count), Numbers(3 * count)));
+        default:
+            Set(slot, SCalParam_EnableCurveL, {1});
+            return Set(
+                slot, SCalParam_Curve,
+                Pack(count, count, Numbers(4 * count + 4), Input.ConsumeIntegral<uint8_t>(), Numbers(2)));
+        }
     }
 
     void Ask() {
@@ -143,6 +176,8 @@ private:
         case 3: return Negotiate();
         case 4: return QXDSPAPI_SetInputGain(Instance.Instance, AnyFloat());
         case 5: return QXDSPAPI_OnIdle(Instance.Instance);
+        case 6:
+        case 7: return SetCurve();
         default:
             return (this->*Input.PickValueInArray(
                                {&Caller::Set, &Caller::Set, &Caller::Ask, &Caller::Process}))();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <mutex>
 
 #include "api/instance.h"
 #include "support/tunings.h"
@@ -21,9 +22,10 @@ public:
     explicit Manager(DspModuleVersion version = kNewestModuleVersion,
                      const char* options = "presetver:1048584")
         : Host({InitFlag_Hardware, "iSST", options, HostType_PresetManager}) {
+        CreateAll();
+        const std::lock_guard lock(Instance->Board.Context->Lock);
         Instance->Board.AddressTable->Init(version);
         Instance->Board.AddressTable->GenerateAddresses(nullptr, L"");
-        CreateAll();
     }
 
     std::vector<ParameterListEntry> List() {
