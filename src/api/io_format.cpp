@@ -9,15 +9,20 @@ namespace {
 
 static_assert(sizeof(IoFormat) == 32 && sizeof(ChannelBuffers) == 24);
 
+// The slot that each bit of a channel mask stands for.
+// clang-format off
 constexpr std::array<SpeakerSlot, 32> kSlotOfBit{
-    kFrontLeft,   kFrontRight,  kFrontCentre, kLowFrequency,
-    kBackLeft,    kBackRight,   kFrontLeft,   kFrontRight,  // left and right of centre
-    kFrontCentre,                                           // back centre
-    kSideLeft,    kSideRight,                               //
-    kFrontCentre,                                           // top centre
-    kFrontLeft,   kFrontCentre, kFrontRight,                // top front
-    kBackLeft,    kFrontCentre, kBackRight,                 // top back; all higher bits are front left
+    kFrontLeft,   kFrontRight,  kFrontCentre,
+    kLowFrequency,
+    kBackLeft,    kBackRight,
+    kFrontLeft,   kFrontRight,                // left and right of centre
+    kFrontCentre,                             // back centre
+    kSideLeft,    kSideRight,
+    kFrontCentre,                             // top centre
+    kFrontLeft,   kFrontCentre, kFrontRight,  // top front
+    kBackLeft,    kFrontCentre, kBackRight,   // top back; all higher bits are front left
 };
+// clang-format on
 
 constexpr std::array<uint32_t, kSpeakerSlots> kDefaultMasks{0x4, 0x3, 0x7, 0x603, 0x607, 0x60F, 0x607, 0x63F};
 
