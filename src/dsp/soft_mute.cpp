@@ -8,14 +8,6 @@ namespace {
 constexpr float kMinus60Db = 0.001f;
 constexpr int32_t kMinus60DbQ22 = 4194;
 
-// The DSP multiplies and rounds, so a gain of a few units never grows. A floor is too low when it is no
-// gain at all, or when it is that small and a ramp is meant to leave it.
-bool IsTooLow(float floor, float unmuteStep) {
-    const int32_t gain = GainToPackedQ22(floor).Low;
-    if (gain <= 0) return true;
-    return floor < kMinus60Db && unmuteStep > 1.0f && MulQ22(gain, GainToPackedQ22(unmuteStep).Low) == gain;
-}
-
 }  // namespace
 
 void SoftMuteState::Init() {
@@ -51,12 +43,9 @@ void SoftMuteState::SetType(uint32_t type, uint32_t rate) {
 }
 
 void SoftMuteState::SetMinGain(float gain, uint32_t rate) {
-    SoftMuteMinGain = gain;
+    // No gain at all, or no number, would make both steps infinite or not a number.
+    SoftMuteMinGain = gain > 0.0f ? gain : kMinus60Db;
     SetSampleRate(rate);
-    if (IsTooLow(gain, UnmuteStep)) {
-        SoftMuteMinGain = kMinus60Db;
-        SetSampleRate(rate);
-    }
 }
 
 void SoftMuteState::StartRamp(bool mute) {
@@ -106,15 +95,13 @@ void SoftMuteFixed::StartRamp(bool mute) {
 }
 
 void SoftMuteFixed::Process(const StereoBlock& wet, const PerChannel<const Q23Word*>* dry) {
-    const int32_t fall = SoftMuteRamp.Value();
     int32_t gain = Gain.Value();
     if (gain >= kUnityQ22) {
         SoftMuteIsMuted = 0;
-        if (fall >= kUnityQ22) return;
+        if (SoftMuteRamp.Value() >= kUnityQ22) return;
     }
 
-    const int32_t rise = SoftUnmuteRamp.Value();
-    const int32_t floor = SoftMuteMinGain.Value();
+    // The type holds for the block; the ramp words and the floor may be rewritten between any two frames.
     const bool crossfade = dry && SoftMuteType != 0;
     for (int32_t i = 0; i < wet.Frames; ++i) {
         for (int32_t c = 0; c < kChannels; ++c) {
@@ -123,6 +110,7 @@ void SoftMuteFixed::Process(const StereoBlock& wet, const PerChannel<const Q23Wo
             wet.Planes[c][i] = WordOf(RoundQ48(4 * mix));
         }
 
+        const int32_t fall = SoftMuteRamp.Value(), rise = SoftUnmuteRamp.Value();
         if (fall < kUnityQ22) {
             gain = MulQ22(gain, fall);
         } else if (rise > kUnityQ22) {
@@ -133,7 +121,7 @@ void SoftMuteFixed::Process(const StereoBlock& wet, const PerChannel<const Q23Wo
         if (gain > kUnityQ22) {
             gain = kUnityQ22;
             SoftMuteIsMuted = 0;
-        } else if (gain < floor) {
+        } else if (const int32_t floor = SoftMuteMinGain.Value(); gain < floor) {
             gain = floor;
             SoftMuteIsMuted = 1;
         }

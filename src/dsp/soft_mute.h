@@ -23,7 +23,7 @@ struct SoftMuteState {
     void SetMaxGain(float gain, uint32_t rate);
     void SetType(uint32_t type, uint32_t rate);
 
-    // A floor too low for the DSP's ramp to leave again (0, negative, not a number) becomes -60 dB.
+    // A floor that is no gain, or not a number, becomes -60 dB.
     void SetMinGain(float gain, uint32_t rate);
 
     // Switches at once where the steps allow no ramp.

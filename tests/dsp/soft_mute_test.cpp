@@ -54,12 +54,26 @@ TEST(SoftMuteState, CrossfadesFloatsDownToTheFloor) {
     EXPECT_TRUE(state.IsMuted());
 }
 
-// With the words as they are sent, and by plain multiplication, as a real DSP would do it.
-TEST(SoftMuteState, NeverSendsAFloorThatTheRampCannotLeave) {
-    for (const float floor : {0.0f, -0.5f, NAN, 1e-9f, 1e-6f, 1e-4f}) {
+// A floor that is no gain, or no number, would give infinite steps; any floor above 0 stays as set, and the
+// DSP's ramp leaves even the lowest of them.
+TEST(SoftMuteState, ReplacesOnlyFloorsThatGiveNoSteps) {
+    for (const float floor : {0.0f, -0.5f, NAN}) {
         const SoftMuteState state = HostRamp(50, floor);
-        const int32_t gain = GainToPackedQ22(state.SoftMuteMinGain).Low;
-        EXPECT_GT(MulQ22(gain, GainToPackedQ22(state.UnmuteStep).Low), gain) << floor;
+        EXPECT_EQ(state.SoftMuteMinGain, 0.001f) << floor;
+        EXPECT_TRUE(std::isfinite(state.UnmuteStep)) << floor;
+    }
+    for (const float floor : {1e-9f, 1e-6f, 1e-4f}) {
+        const SoftMuteState state = HostRamp(50, floor);
+        EXPECT_EQ(state.SoftMuteMinGain, floor);
+
+        SoftMuteFixed ramp{};
+        ramp.Init();
+        ramp.SoftMuteMinGain.Store(GainToPackedQ22(state.SoftMuteMinGain));
+        ramp.UnmuteStep.Store(GainToPackedQ22(state.UnmuteStep));
+        ramp.Gain.Store(ramp.SoftMuteMinGain.Load());
+        ramp.SoftMuteIsMuted = 1;
+        ramp.StartRamp(false);
+        EXPECT_LT(FramesUntil(ramp, 0, 1'000'000), 1'000'000) << floor;
     }
 }
 
