@@ -126,9 +126,12 @@ TEST(PeakMeter, HoldsAPeakAndFallsFromIt) {
     PeakMeter(in.data(), level, step, 11);
     EXPECT_EQ(level, WordOf(0x400000 - 10 * 83));
 
+    // The lowest sample is a peak of 1.0 itself, and the meter falls from there in its next block.
     in[0] = INT32_MIN;
     PeakMeter(in.data(), level, step, 1);
-    EXPECT_EQ(level, kFullScaleWord);
+    EXPECT_EQ(level, INT32_MIN);
+    PeakMeter(&in[1], level, step, 1);
+    EXPECT_EQ(level, WordOf(0x800000 - 83));
 }
 
 }  // namespace
