@@ -53,6 +53,24 @@ TEST(PeakCompressor, MovesWithItsTimesAndSettlesOnTheTargetOrALimit) {
     }
 }
 
+TEST(PeakCompressor, HoldsItsGainJustBelowUnityUntilItIsTuned) {
+    PeakCompressorParams params{};
+    PeakCompressor compressor{};
+    compressor.Init(params);
+    EXPECT_EQ(compressor.Env, PackedPair::Of(0xFFFFF));
+    Through(compressor, Noise(1, 100));
+    EXPECT_EQ(compressor.Gain.Load(), PackedPair::Of(0x1FFFFF));
+
+    Through(compressor, {INT32_MIN});
+    EXPECT_EQ(compressor.Env.Low, 0x800000);
+
+    compressor.Gain.High = 5;
+    compressor.ResetGain();
+    Through(compressor, {});
+    EXPECT_EQ(compressor.Gain.Load(), (PackedPair{kUnityQ21, 5}));
+    EXPECT_EQ(compressor.Env.Low, 0x800000);
+}
+
 TEST(PeakCompressor, TestsTheHighestGainFirst) {
     const DynamicsSettings crossed{0, 0, 0, 0, 300, 100};
     EXPECT_EQ(crossed.Limit(101), 100);
@@ -126,9 +144,12 @@ TEST(PeakMeter, HoldsAPeakAndFallsFromIt) {
     PeakMeter(in.data(), level, step, 11);
     EXPECT_EQ(level, WordOf(0x400000 - 10 * 83));
 
+    // The lowest sample is a peak of 1.0 itself, and the meter falls from there in its next block.
     in[0] = INT32_MIN;
     PeakMeter(in.data(), level, step, 1);
-    EXPECT_EQ(level, kFullScaleWord);
+    EXPECT_EQ(level, INT32_MIN);
+    PeakMeter(&in[1], level, step, 1);
+    EXPECT_EQ(level, WordOf(0x800000 - 83));
 }
 
 }  // namespace

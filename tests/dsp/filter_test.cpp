@@ -49,6 +49,9 @@ TEST(FixedBiquad, BlocksHaveTheWordsOfTheirFormat) {
 TEST(FixedBiquad, TruncatesAndWraps) {
     EXPECT_THAT(Biquad()({0x100, 0x7FFFFF00, 0, -0x100}), ElementsAre(0, 0x7FFFFE00, 0, -0x100));
     EXPECT_LT(Biquad({2, 0, 0, 0, 0})({0x50000000})[0], 0);
+    // Beyond 2^55 the sum saturates before its output bits are taken; below that it only wraps.
+    EXPECT_THAT(Biquad({300, 0, 0, 0, 0})({0x7FFFFF00, INT32_MIN, 0x40000000}),
+                ElementsAre(-0x100, 0, -0x10000));
 }
 
 // Without the fed-back residue, a corner this low would amplify the rounding by thousands.
@@ -124,6 +127,21 @@ TEST_F(FirTest, SaturatesForEveryShiftAndSurvivesAnyTap) {
     }
     Load({INFINITY, NAN, 0, 0});
     EXPECT_EQ(Filtered(Noise(1, 40)), Samples(40));
+}
+
+TEST(DelayLine, AddsTheDelayedSampleWithTheRoundingOfMixAddGain) {
+    Samples ring(560);
+    Setting<int32_t> delay = 0;
+    DelayLine line{};
+    line.Init(delay, ring);
+    EXPECT_EQ(delay, 192);
+
+    delay = 1;
+    const Samples in{0x40000000, INT32_MAX, 0};
+    Samples sum{0x12345680, 0x1234567F, 0x100};
+    line.ProcessAdd(in.data(), sum.data(), 3, 0x20000000);
+    EXPECT_THAT(sum, ElementsAre(0x12345700, 0x52345600, kFullScaleWord));
+    EXPECT_EQ(line.Position, 3);
 }
 
 TEST(DelayLine, DelaysByEveryLengthUpToItsRings) {
