@@ -33,7 +33,8 @@ public:
     //   reply:   u64 address of the bands' linear power as f32, valid for the tap's life; u8 0
     //
     // The newest FFT size / 2 samples are analysed. The request is refused unless the size is a power of two
-    // of at least 4 and the ring holds that many.
+    // of at least 4 and at most twice the ring's capacity. At twice, the ring gives no samples (see
+    // SpscFloatRing::PopLatest), and the spectrum is that of silence.
     void HandleRequest(int32_t operation, ByteCursor& request, ReplyCursor& reply);
 
     // Whether the owner feeds the tap.

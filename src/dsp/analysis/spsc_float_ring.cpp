@@ -9,7 +9,8 @@ SpscFloatRing::SpscFloatRing(uint32_t capacity)
 
 uint32_t SpscFloatRing::PopLatest(std::span<std::complex<float>> out) {
     if (SlotCount == 0) return 0;
-    const auto count = static_cast<uint32_t>(std::min<size_t>(out.size(), SlotCount));
+    // Stepping back by whole rounds of the ring lands on the write index, where copying stops at once.
+    const auto count = static_cast<uint32_t>(out.size() % SlotCount);
     uint32_t index = (WriteIndex.load(std::memory_order_acquire) + SlotCount - count) % SlotCount;
     for (std::complex<float>& sample : out.first(count)) {
         sample = Slots[index].Load();

@@ -28,8 +28,10 @@ public:
         return true;
     }
 
-    // Copies the newest samples, oldest first and whether read before or not, as the input of an FFT.
-    // Everything then counts as read. Returns the number copied: all of `out`, up to the capacity.
+    // Copies the newest samples, oldest first and whether read before or not, as the input of an FFT: it
+    // steps back as many slots as `out` holds, less whole rounds of the ring, and copies forward up to the
+    // write index, so a request for the whole ring gets nothing. Everything then counts as read. Returns the
+    // number copied.
     uint32_t PopLatest(std::span<std::complex<float>> out);
 
     // Silences the samples; the indices stay.

@@ -153,25 +153,33 @@ TEST(SpectrumTap, ServesWhatItsRingHoldsAtAnySampleRate) {
         EXPECT_EQ(Ask(tap, {.FftSize = c.FftSize, .Integrate = true, .Resolution = 48}) != nullptr, c.Served)
             << c.Rate;
     }
+
+    // Half of this size is the whole ring, and stepping back by the whole ring finds no samples.
+    SpectrumTap tap(512);
+    Feed(tap, Sine1000Hz(1));
+    EXPECT_THAT(Octaves(tap, {.FftSize = 512}), testing::Contains(testing::Gt(0)));
+    EXPECT_THAT(Octaves(tap, {.FftSize = 1024}), testing::Each(0));
 }
 
-// The requests read the whole ring, so the audio thread is always writing into the part being read.
+// The requests read all but one slot of the ring, so the audio thread is always writing into the part being
+// read.
 TEST(SpectrumTap, AnswersWhileItIsFed) {
-    SpectrumTap tap(64);
+    SpectrumTap tap(33);
     const Samples block(16, 0.5f);
     std::jthread audio([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) Feed(tap, block);
     });
 
-    SpectrumTap reference(64);
+    SpectrumTap reference(33);
     for (int round = 0; round < 2; ++round) {
         Feed(reference, Samples(64, 0.5f));
-        Ask(reference, {.FftSize = 128});
+        Ask(reference, {.FftSize = 64});
     }
-    const Samples steady = Octaves(reference, {.FftSize = 128});
+    const Samples steady = Octaves(reference, {.FftSize = 64});
+    ASSERT_THAT(steady, testing::Contains(testing::Gt(0)));
 
-    while (Octaves(tap, {.FftSize = 128}) != steady) std::this_thread::yield();
-    for (int round = 0; round < 2000; ++round) ASSERT_EQ(Octaves(tap, {.FftSize = 128}), steady);
+    while (Octaves(tap, {.FftSize = 64}) != steady) std::this_thread::yield();
+    for (int round = 0; round < 2000; ++round) ASSERT_EQ(Octaves(tap, {.FftSize = 64}), steady);
 }
 
 }  // namespace

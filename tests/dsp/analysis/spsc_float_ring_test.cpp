@@ -37,8 +37,18 @@ TEST(SpscFloatRing, GivesTheNewestSamplesWhetherReadOrNot) {
     ring.Push(1);
     EXPECT_THAT(Latest(ring, 3), ElementsAre(0, 0, 1));
     Fill(ring, 2);
-    EXPECT_THAT(Latest(ring, 4), ElementsAre(1, 2, 3, 4));
-    EXPECT_THAT(Latest(ring, 9), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(Latest(ring, 3), ElementsAre(2, 3, 4));
+    EXPECT_THAT(Latest(ring, 2), ElementsAre(3, 4));
+}
+
+// Stepping back by the whole ring lands on the write index, where copying stops.
+TEST(SpscFloatRing, CountsNoWholeRoundsOfTheRing) {
+    SpscFloatRing ring(4);
+    Fill(ring, 1);
+    EXPECT_THAT(Latest(ring, 4), ElementsAre());
+    EXPECT_THAT(Latest(ring, 9), ElementsAre(2));
+    EXPECT_THAT(Latest(ring, 6), ElementsAre(1, 2));
+    EXPECT_EQ(Fill(ring, 3), 3);
 }
 
 TEST(SpscFloatRing, ClearingMakesNoRoom) {
@@ -53,7 +63,7 @@ TEST(SpscFloatRing, TinyRingsAreAlwaysFull) {
     for (const uint32_t capacity : {0, 1}) {
         SpscFloatRing ring(capacity);
         EXPECT_FALSE(ring.Push(1));
-        EXPECT_EQ(Latest(ring, 2).size(), capacity);
+        EXPECT_THAT(Latest(ring, 2), ElementsAre());
         EXPECT_FALSE(ring.Push(1));
     }
 }

@@ -59,6 +59,33 @@ TEST(FirDesign, SharedBinsTakeTheLargestOrTheFirstBand) {
     EXPECT_EQ(bins[100], -200);
 }
 
+// Bins 3000 Hz wide, which the two mappings fill differently from a curve that repeats every seven bands.
+TEST(FirDesign, GivesTheseTapsToTheBit) {
+    Curve curve;
+    for (size_t i = 0; i < kFreqBandCount; ++i) curve[i] = static_cast<float>(static_cast<int>(i % 7) - 3);
+    const struct {
+        size_t TapCount;
+        bool Hamming;
+        std::vector<float> Taps;
+    } cases[] = {
+        {8,
+         false,
+         {0x1.e73bcp-4f, -0x1.428e68p-3f, 0x1.7bea5ap-3f, 0x1.377e2cp+0f, 0x1.7bea5ap-3f, -0x1.428e68p-3f,
+          0x1.e73bcp-4f, 0}},
+        {8,
+         true,
+         {-0x1.72ee04p-9f, -0x1.ab8f34p-4f, 0x1.e4c20cp-4f, 0x1.d4318ap-1f, 0x1.e4c20cp-4f, -0x1.ab8f34p-4f,
+          -0x1.72ee04p-9f, 0}},
+        {5, false, {0x1.7bea5ap-3f, 0x1.377e2cp+0f, 0x1.7bea5ap-3f, -0x1.428e68p-3f, 0}},
+        {5, true, {0x1.bdc8fap-5f, 0x1.ab0fccp-1f, 0x1.ff0574p-4f, -0x1.3b0294p-4f, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> taps(c.TapCount);
+        (c.Hamming ? DesignFirFromBandsHamming : DesignFirFromBands)(curve, taps, kRate);
+        EXPECT_EQ(taps, c.Taps) << c.TapCount << (c.Hamming ? " with" : " without") << " a window";
+    }
+}
+
 TEST(FirDesign, LeavesOutWhatLiesAboveHalfTheSampleRate) {
     for (const auto map : {MapBandsToBinsMax, MapBandsToBinsFirst}) {
         // Band 240 spans 9857 Hz to 10145 Hz, so its centre is already beyond the last bin.
