@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 
 namespace qxdsp {
 namespace {
 
-static_assert(sizeof(IoFormat) == 32 && sizeof(ChannelBuffers) == 24);
+// The host shares both records by pointer.
+static_assert(sizeof(IoFormat) == 32 && offsetof(IoFormat, SampleRate) == 12 &&
+              offsetof(IoFormat, ChannelSlot) == 16 && offsetof(IoFormat, SpeakerNumber) == 24);
+static_assert(sizeof(ChannelBuffers) == 24 && offsetof(ChannelBuffers, ChannelCount) == 8 &&
+              offsetof(ChannelBuffers, Status) == 16);
 
 // The slot that each bit of a channel mask stands for.
 // clang-format off

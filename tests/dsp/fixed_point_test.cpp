@@ -32,6 +32,13 @@ TEST(FixedPoint, FloatsBecomeWordsRoundedOrTruncated) {
     EXPECT_EQ(FromQ23(kLowest), -1.0000001f);
 }
 
+// The power is rounded once to single precision: at -81.4 dB, glibc's powf is one unit higher.
+TEST(FixedPoint, DecibelsGiveTheNearestFloat) {
+    const std::pair<float, float> cases[] = {
+        {0, 1}, {20, 10}, {-6, 0x1.009b9cp-1f}, {6, 0x1.fec984p+0f}, {-81.4f, 0x1.64fe36p-14f}};
+    for (const auto& [db, linear] : cases) EXPECT_EQ(DbToLinear(db), linear) << db;
+}
+
 TEST(FixedPoint, PairsKeepThePrecisionOfTheirConverter) {
     const std::pair<PackedPair, int32_t> cases[] = {
         {ToPackedPair(0.5f), 0x400000},
@@ -58,6 +65,7 @@ TEST(FixedPoint, PairsKeepThePrecisionOfTheirConverter) {
 TEST(FixedPoint, RemainingArithmetic) {
     EXPECT_EQ(LinearToDb(0), -130);
     EXPECT_EQ(LinearToDb(-1), -130);
+    EXPECT_EQ(LinearToDb(NAN), -130);
     EXPECT_FLOAT_EQ(LinearToDb(0.1f), -20);
     EXPECT_EQ(RoundToQ32High(0x18000), 0x20000);
     EXPECT_EQ(RoundToQ32High(INT64_MAX), int64_t{INT32_MAX} << 16);
@@ -91,9 +99,28 @@ TEST(GainMix, GainsRoundHalfUpAndSaturate) {
         GainBlock(run.data(), run.data(), run.size(), c.Gain);
         EXPECT_EQ(run, Filled(c.Out)) << std::hex << c.In << " x " << c.Gain;
     }
-    auto run = Filled(0x01000000);
-    GainShift(run.data(), run.data(), run.size(), kUnity, 3);
-    EXPECT_EQ(run, Filled(0x08000000));
+}
+
+TEST(GainMix, ShiftedGainsScaleByAPowerOfTwoBeforeRounding) {
+    const struct {
+        Q23Word In;
+        int32_t Shift;
+        Q23Word Out;
+    } cases[] = {
+        {0x01000000, 3, 0x08000000},
+        {0x10000000, 3, 0x7FFFFF00},
+        {Word(0xE0000000), 3, kLowest},
+        {0x123456FF, 0, 0x12345600},
+        {0x200, -2, 0x100},
+        {-0x200, -2, 0},
+        {0x300, -3, 0},
+        {0x500, -3, 0x100},
+    };
+    for (const auto& c : cases) {
+        auto run = Filled(c.In);
+        GainShift(run.data(), run.data(), run.size(), kUnity, c.Shift);
+        EXPECT_EQ(run, Filled(c.Out)) << std::hex << c.In << " << " << std::dec << c.Shift;
+    }
 }
 
 TEST(GainMix, PlainSumsWrapAndWeightedSumsRoundOnce) {

@@ -15,8 +15,8 @@ inline constexpr int32_t kVectorWords = 8;
 inline constexpr int32_t kOneQ23 = 1 << 23;
 inline constexpr int32_t kHalfQ23 = kOneQ23 / 2;
 
-// How many of n samples fill whole vectors.
-constexpr int32_t WholeVectors(int32_t n) { return n - n % kVectorWords; }
+// How many of n samples fill whole vectors; none of a count below 0, which the plain twin leaves alone.
+constexpr int32_t WholeVectors(int32_t n) { return n > 0 ? n - n % kVectorWords : 0; }
 
 struct Words {
     static Words Of(int32_t x) { return {_mm256_set1_epi32(x)}; }
