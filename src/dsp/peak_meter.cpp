@@ -11,7 +11,8 @@ constexpr int32_t kFallGrowth = 16782248;  // 1.0003, in units of 2^-24
 }  // namespace
 
 void PeakMeter(const Q23Word* in, Setting<Q23Word>& level, Q23Word& step, int32_t frames) {
-    int32_t peak = ValueOf(level);
+    // The level is an unsigned word: the lowest sample, of magnitude 1.0, leaves 0x80000000 in it.
+    auto peak = static_cast<int32_t>(static_cast<uint32_t>(level.Load()) >> 8);
     int32_t fall = ValueOf(step);
     for (int32_t i = 0; i < frames; ++i) {
         peak = std::max(peak - fall, 0);
@@ -21,8 +22,7 @@ void PeakMeter(const Q23Word* in, Setting<Q23Word>& level, Q23Word& step, int32_
             fall = kFirstFall;
         }
     }
-    // The lowest sample has a magnitude of 1.0, which a word would show as -1.
-    level = WordOf(std::min(peak, kMax24));
+    level = static_cast<Q23Word>(static_cast<uint32_t>(peak) << 8);
     step = WordOf(fall);
 }
 

@@ -126,9 +126,12 @@ TEST(PeakMeter, HoldsAPeakAndFallsFromIt) {
     PeakMeter(in.data(), level, step, 11);
     EXPECT_EQ(level, WordOf(0x400000 - 10 * 83));
 
+    // The level word is unsigned, so the lowest sample leaves 2^23 << 8 in it, and it falls from there.
     in[0] = INT32_MIN;
     PeakMeter(in.data(), level, step, 1);
-    EXPECT_EQ(level, kFullScaleWord);
+    EXPECT_EQ(static_cast<uint32_t>(level.Load()), 0x80000000u);
+    PeakMeter(in.data() + 1, level, step, 2);
+    EXPECT_EQ(static_cast<uint32_t>(level.Load()), (0x800000u - 2 * 83) << 8);
 }
 
 }  // namespace
