@@ -204,7 +204,7 @@ enum ApiDataId {
     ApiDataId_DSPCycleCount = -33,    // -> u32 clock ticks that the last block took
     ApiDataId_DSPFrameCount = -34,    // -> u32 frames of the last block
     ApiDataId_ProcessedFirstBuffer = -35,   // -> u8
-    ApiDataId_InputLevelMeters = -36,       // -> 2 f32: left and right peak, 0 to 1
+    ApiDataId_InputLevelMeters = -36,       // -> 2 f32: left, right peak: 0 to 1, or -1 for a full-scale -1
     ApiDataId_OutputLevelMeters = -37,      // -> 2 f32
     ApiDataId_CaptureLevelMeters = -38,     // on -> nothing: runs the meters
     ApiDataId_BytesQueued = -39,            // NULL -> u32 bytes queued for the DSP; u32 -> nothing: sets it

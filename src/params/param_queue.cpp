@@ -14,10 +14,8 @@ constexpr double kSendRateSmoothing = 0.3;
 constexpr uint32_t kIdlePollMs = 10;
 
 // A module that did not answer at start-up may have come up since, with more parameters than the fallback.
-// The USB board's table is left alone: it holds real addresses, which a rebuild would replace with made-up
-// ones.
+// This holds for any board with a transport, the USB board's included.
 void RetryVersionRead(HiFi2BoardData& board) {
-    if (board.Platform != HiFi2Platform_iSST) return;
     if (board.Transport && board.AddressTable->Version == kFallbackModuleVersion) ReadISSTVersion(board);
 }
 

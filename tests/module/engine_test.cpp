@@ -128,6 +128,16 @@ TEST_F(EngineTest, NoStoredWordLeadsItOutOfItsArrays) {
     }
 }
 
+TEST_F(EngineTest, MetersThePeaksOfTheInputInUnsignedWords) {
+    Send(ParamId_CaptureLevelMeters, {1});
+    Process({Samples{INT32_MIN}, Samples{0x10000000}});
+    EXPECT_EQ(Read(ParamId_InputLevelMeterL), 0x80000000u);
+    EXPECT_EQ(Read(ParamId_InputLevelMeterR), 0x10000000u);
+    Process(Both(Samples(3, 0)));
+    EXPECT_EQ(Read(ParamId_InputLevelMeterL), (0x800000u - 3 * 83) << 8);
+    EXPECT_EQ(Read(ParamId_InputLevelMeterR), (0x100000u - 3 * 83) << 8);
+}
+
 TEST_F(EngineTest, ChoosesBetweenBypassBulkCutAndTheLockedEffects) {
     const auto gain = [&] { return Process(Both({0x10000000}))[1][0] / double{0x10000000}; };
     Send(ParamId_BulkCut, {0x10000000});

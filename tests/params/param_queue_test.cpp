@@ -90,19 +90,25 @@ TEST_F(ParamQueueTest, CountsOnlyTheReadsThatSucceed) {
 }
 
 TEST_F(ParamQueueTest, AsksASilentModuleAgainWhenAParameterIsMissing) {
-    Module.Answers.clear();
-    EXPECT_EQ(ReadISSTVersion(Board), fakes::RecordingTransport::kFailure);
-    EXPECT_EQ(Table.Version, kFallbackModuleVersion);
-    Module.SetVersion(kNewestModuleVersion);
-
-    Board.Platform = HiFi2Platform_RTKUSB;
-    HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelEnable, 1);
-    EXPECT_EQ(Table.Version, kFallbackModuleVersion) << "the USB board's addresses must survive";
-
-    Board.Platform = HiFi2Platform_iSST;
-    HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelEnable, 1);
+    const auto silence = [&] {
+        Module.Answers.clear();
+        EXPECT_EQ(ReadISSTVersion(Board), fakes::RecordingTransport::kFailure);
+        EXPECT_EQ(Table.Version, kFallbackModuleVersion);
+        Module.SetVersion(kNewestModuleVersion);
+    };
+    for (const HiFi2Platform platform : {HiFi2Platform_RTKUSB, HiFi2Platform_iSST}) {
+        SCOPED_TRACE(platform);
+        Board.Platform = platform;
+        silence();
+        HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelEnable, 1);
+        EXPECT_EQ(Table.Version, kNewestModuleVersion);
+    }
     HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelLevel, 2);
     EXPECT_THAT(Pending(), ElementsAre(Transfer{ParamId_AutoLevelLevel, {2}}));
+
+    silence();
+    EXPECT_EQ(HiFi2_Board_ReadParameter(Board, ParamId_AutoLevelLevel), 0u);
+    EXPECT_EQ(Table.Version, kNewestModuleVersion);
 }
 
 TEST_F(ParamQueueTest, SmoothsTheSendRate) {
