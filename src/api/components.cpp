@@ -1,4 +1,5 @@
 // The exports that fill, empty and visit the component slots.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -41,14 +42,10 @@ ComponentSlot Create(Instance& instance, const EffectDescriptor& type, int32_t i
 
 // Blocks pass untouched while the audio side is stopped, so nothing but the exchange itself happens then.
 // Returns what the slot held.
-ComponentSlot Exchange(Instance& instance, int32_t id, const ComponentSlot& slot) {
+ComponentSlot Exchange(Instance& instance, int32_t id, const ComponentSlot& slot, int32_t maxId) {
     const AudioExclusion hooks(instance.HookStop, instance.HookBusy);
     const AudioExclusion blocks(instance.ProcessStop, instance.ProcessBusy);
-    if (slot.Component) {
-        instance.DSPComponentMaxId = std::max(instance.DSPComponentMaxId, id);
-    } else if (id == instance.DSPComponentMaxId) {
-        instance.DSPComponentMaxId = id - 1;
-    }
+    instance.DSPComponentMaxId = maxId;
     return std::exchange(instance.Components[id], slot);
 }
 
@@ -71,8 +68,10 @@ void QXDSPAPI_CreateComponent(DspApiContext* handle, int32_t type, int32_t id, u
               type, id, sampleRate, recordSampleRate, instance.DSPComponentMaxId);
         if (!IsComponentType(type) || !Instance::IsSlot(id)) return;
 
+        // A creation that runs out of memory still empties the slot, but leaves the highest id as it was.
         const ComponentSlot slot = Create(instance, EffectTypeTable[type], id, sampleRate, recordSampleRate);
-        Destroy(Exchange(instance, id, slot));
+        const int32_t maxId = instance.DSPComponentMaxId;
+        Destroy(Exchange(instance, id, slot, slot.Component ? std::max(maxId, id) : maxId));
         if (slot.Component) TraceMaxId(instance);
     });
 }
@@ -83,7 +82,9 @@ void QXDSPAPI_DisposeComponent(DspApiContext* handle, int32_t type, int32_t id) 
         Trace(instance.Trace, L"ComponentType = %i, ComponentId = %i, DSPComponentMaxId = %i.\n", type, id,
               instance.DSPComponentMaxId);
         if (IsComponentType(type) && instance.ComponentAt(id)) {
-            Destroy(Exchange(instance, id, {}));
+            // Lowered by one only, even when the slots below are empty too.
+            const int32_t maxId = instance.DSPComponentMaxId;
+            Destroy(Exchange(instance, id, {}, id >= maxId ? id - 1 : maxId));
             TraceMaxId(instance);
         } else {
             Trace(instance.Trace, L"Failed to dispose component!\n");

@@ -46,6 +46,7 @@ TEST(ApiIds, AMuteSetsBothRampWords) {
     Host host(HostOptions::PresetManager());
     Tune(host, kApi, ApiParamId_SoftMuteTimeMs, 40.0f);
     Tune(host, kApi, ApiParamId_SoftMuteMinGain, 0.001f);
+    EXPECT_THAT(Stored(host, 201), ElementsAre(0)) << "the settings alone start nothing";
     host.Ask(kApi, ApiDataId_Mute, true);
     EXPECT_NEAR(Stored(host, 201)[0], 4179186, 1);
     EXPECT_THAT(Stored(host, 481), ElementsAre(0x3FFFFF));
@@ -54,18 +55,34 @@ TEST(ApiIds, AMuteSetsBothRampWords) {
     EXPECT_NEAR(Stored(host, 481)[0], 4209421, 1);
 }
 
-TEST(ApiIds, OnAnOldModuleTheLaterOfUnmuteAndMuteWins) {
+// Unlike every other test of the version, this one takes an unknown module for an old one.
+TEST(ApiIds, WithoutAModuleAMuteRampsTheHostsState) {
     Host host;
-    HiFi2BoardData& board = host.Instance->Board;
-    board.Context = std::make_unique<HiFi2BoardContext>();
-    board.AddressTable->Init(DspModuleVersion::Of(1, 1, 19, 5));
-    board.AddressTable->GenerateAddresses(nullptr, L"");
-    board.Initialized = true;
-    for (const bool mute : {true, false, true}) {
-        host.Ask(kApi, ApiDataId_Mute, mute);
-        const auto& [key, words] = *board.Context->Pending.rbegin();
-        EXPECT_EQ(key, ParamKey::Of(ParamId_SoftMuteRamp, 1, mute ? 1000 : 0));
-        EXPECT_EQ(words->at(0) < 0x3FFFFF, mute);
+    const SoftMuteState& state = host.Instance->SoftMute;
+    EXPECT_THAT(host.Ask(kApi, ApiDataId_Mute, true), IsEmpty());
+    EXPECT_EQ(state.SoftMuteRamp, state.MuteStep);
+    EXPECT_LT(state.SoftMuteRamp, 1.0f);
+    host.Ask(kApi, ApiDataId_Mute, false);
+    EXPECT_EQ(state.SoftMuteRamp, state.UnmuteStep);
+    EXPECT_GT(state.SoftMuteRamp, 1.0f);
+}
+
+// Up to module 1.1.20.0 one ramp word serves both ways.
+TEST(ApiIds, OnAnOldModuleTheLaterOfUnmuteAndMuteWins) {
+    for (const DspModuleVersion version :
+         {DspModuleVersion::Of(1, 1, 19, 5), DspModuleVersion::Of(1, 1, 20, 0)}) {
+        Host host;
+        HiFi2BoardData& board = host.Instance->Board;
+        board.Context = std::make_unique<HiFi2BoardContext>();
+        board.AddressTable->Init(version);
+        board.AddressTable->GenerateAddresses(nullptr, L"");
+        board.Initialized = true;
+        for (const bool mute : {true, false, true}) {
+            host.Ask(kApi, ApiDataId_Mute, mute);
+            const auto& [key, words] = *board.Context->Pending.rbegin();
+            EXPECT_EQ(key, ParamKey::Of(ParamId_SoftMuteRamp, 1, mute ? 1000 : 0));
+            EXPECT_EQ(words->at(0) < 0x3FFFFF, mute);
+        }
     }
 }
 

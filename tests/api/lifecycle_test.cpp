@@ -2,7 +2,7 @@
 
 #include "api/instance.h"
 #include "fakes/fake_debugger.h"
-#include "support/host.h"
+#include "support/tunings.h"
 
 namespace qxdsp::test {
 namespace {
@@ -25,6 +25,23 @@ TEST(Lifecycle, ReadsThePlatformAndTheOptions) {
         EXPECT_EQ(host.Instance->Board.HardwareOnly, c.HardwareOnly) << c.CommandLine;
         EXPECT_EQ(host.Instance->PresetVersion, c.PresetVersion) << c.CommandLine;
     }
+}
+
+// Without a module the version is 0, which takes the rounded words of the newest modules.
+TEST(Lifecycle, StartsQuietWithTheGainsOfTheNewestModule) {
+    Host host({.Flags = 0, .CommandLine = ""});
+    const Instance& instance = *host.Instance;
+    EXPECT_FALSE(instance.Trace.GetTrace()->Enabled);
+    EXPECT_STREQ(instance.Trace.GetTrace()->SourceName, L"TARNEL");
+    EXPECT_TRUE(instance.IsEnabled);
+    EXPECT_EQ(instance.DSPComponentMaxId, -1);
+    EXPECT_EQ(instance.InputGain, 0x02000000);  // 0.0625 / 4 x 8388607, rounded
+    EXPECT_EQ(instance.OutputGain, 0x20000000);
+    EXPECT_EQ(instance.OutputLevel, 0x20000000);
+    EXPECT_EQ(instance.BulkCut, 0x126A0100);  // -4.8 dB; truncated it would be 0x126A0000
+
+    Tune(host, kApi, ApiParamId_BulkCut, -4.8f);
+    EXPECT_EQ(instance.BulkCut, 0x126A0100);
 }
 
 TEST(Lifecycle, TellsAHostThatListensWhenThereIsNoDsp) {

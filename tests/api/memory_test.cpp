@@ -1,6 +1,7 @@
 // The sanitizer's leak checker is the judge of what a failed allocation leaves behind.
 #include <gtest/gtest.h>
 
+#include "api/instance.h"
 #include "fakes/failing_allocation.h"
 #include "support/tunings.h"
 
@@ -67,6 +68,22 @@ TEST(Memory, AComponentThatCannotBeCreatedLeavesItsSlotEmpty) {
         };
         EXPECT_GE(FailEachAllocation([&] { host.Create(slot); }, check), 1u);
     }
+}
+
+// The record is the first allocation of a creation.
+TEST(Memory, AFailedCreationEmptiesItsSlotButKeepsTheHighestIdInUse) {
+    Host host;
+    host.Create(ComponentId_Bass);
+    host.Create(ComponentId_Surround);
+    host.Dispose(ComponentId_Bass);
+    ASSERT_EQ(host.Instance->DSPComponentMaxId, 2);
+    for (const int32_t slot : {2, 1}) {
+        const FailingAllocation first(0);
+        QXDSPAPI_CreateComponent(host.Instance, ComponentType_Detail, slot, 48000, 48000);
+        EXPECT_TRUE(first.HasFailed());
+    }
+    EXPECT_EQ(host.Instance->DSPComponentMaxId, 2);
+    EXPECT_EQ(host.Set(ComponentId_Surround, EffectParam_Enable, true), 0u);
 }
 
 TEST(Memory, ASettingThatRunsOutOfMemoryLeavesTheEffectRunning) {
