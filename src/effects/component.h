@@ -47,6 +47,8 @@ struct EffectComponent {
 static_assert(sizeof(EffectComponent) == 96);
 static_assert(offsetof(EffectComponent, Board) == 16 && offsetof(EffectComponent, Enable) == 28);
 static_assert(offsetof(EffectComponent, Lock) == 32 && offsetof(EffectComponent, SetParameter) == 56);
+static_assert(offsetof(EffectComponent, ResetRequest) == 24 && offsetof(EffectComponent, Skip) == 44 &&
+              offsetof(EffectComponent, Busy) == 48 && offsetof(EffectComponent, Process) == 72);
 
 // The record that a component is the head of.
 template <class State>

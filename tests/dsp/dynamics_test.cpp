@@ -136,6 +136,42 @@ TEST(HarmonicGenerator, FollowsItsCurveAsFarAsItsReciprocalConverges) {
     }
 }
 
+// Worked through the DSP's steps by hand: the low byte is ignored, rounding goes up at one half, and past
+// |a| = 0.77 the reciprocal diverges and saturates, so full scale comes out inverted.
+TEST(HarmonicGenerator, RoundsAsTheDspDoes) {
+    const struct {
+        Q23Word In;
+        int32_t Shift;
+        Q23Word Out;
+    } cases[] = {
+        {0, 3, 0},
+        {0x000001FF, 3, 0x400},
+        {-0x100, 3, -0x400},
+        {0x00123400, 3, 0x003E2A00},
+        {0x0089ABFF, 3, 0x01B7DB00},
+        {-0x0089AB00, 3, -0x01B7DB00},
+        {0x02000000, 3, 0x054E2200},
+        {0x7FFFFF00, 3, -1328602624},
+        {INT32_MIN, 3, 1328602880},
+        {0x0089ABFF, 0, 30829056},
+        {0x05000000, 0, 264815616},
+        {0x0089ABFF, 5, 23516928},
+        {0x05000000, 5, -132628992},
+    };
+    for (const int32_t shift : {0, 3, 5}) {
+        // Enough copies for the vector kernel to take most of them.
+        Samples block;
+        for (int copy = 0; copy < 8; ++copy) {
+            for (const auto& c : cases) block.push_back(c.Shift == shift ? c.In : 0);
+        }
+        HarmonicGenerator(block.data(), static_cast<int32_t>(block.size()), shift);
+        for (size_t i = 0; i < block.size(); ++i) {
+            const auto& c = cases[i % std::size(cases)];
+            ASSERT_EQ(block[i], c.Shift == shift ? c.Out : 0) << std::hex << c.In << " shift " << shift;
+        }
+    }
+}
+
 TEST(PeakMeter, HoldsAPeakAndFallsFromIt) {
     Setting<Q23Word> level = 0;
     Q23Word step = 0;

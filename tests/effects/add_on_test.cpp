@@ -1,5 +1,6 @@
 // Voice, Surround, Detail and Bass.
 #include "dsp/design/biquad_design.h"
+#include "effects/bass/variable_delay.h"
 #include "effects/listening.h"
 
 namespace qxdsp::test {
@@ -7,6 +8,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::FloatNear;
+
+// A compressor's gain as read back: 0x1FFFFF in Q21 at first, and 0x200000 once a reset has been served.
+constexpr float kInitialGain = 0x1.fffff4p-1f, kResetGain = 0x1.000002p+0f;
 
 Samples Negated(Samples samples) {
     for (int32_t& sample : samples) sample = -sample;
@@ -24,6 +28,13 @@ TEST_F(Detail, AddsTheShelvedSignal) {
 
     Set(DetailParam_LShelf, 15000.0f, 0.7f, -12.0f, true);
     EXPECT_THAT(Ask<BiquadCoeffs>(DetailData_LShelf), ElementsAre(kIdentityCoeffs));
+}
+
+TEST_F(Detail, ReportsTheGainsOfFreshAndOfResetCompressors) {
+    EXPECT_THAT(Ask<float>(DetailData_CompGain), ElementsAre(kInitialGain, kInitialGain));
+    QXDSPAPI_Clear(Library.Instance, ComponentId_Detail);
+    Play(Both(Samples(16)));
+    EXPECT_THAT(Ask<float>(DetailData_CompGain), ElementsAre(kResetGain, kResetGain));
 }
 
 TEST_F(Detail, CompressesBeforeItsLevelAndReportsTheGains) {
@@ -106,9 +117,79 @@ TEST_F(Surround, SecondWayCrossFeedsAndAddsBandsWithTheirOwnDelays) {
     }
 }
 
-using Bass = EffectTest<ComponentId_Bass>;
+class Bass : public EffectTest<ComponentId_Bass> {
+protected:
+    // That what Bass adds is exactly the dry signal as the chain hands it over; unity gains keep that exact.
+    void ExpectDryDoubled() {
+        const Stereo in{Sine(200, 0.3, 600), Sine(1100, 0.25, 600)};
+        const Stereo out = Library.Process(in);
+        Set(EffectParam_Enable, false);
+        Stereo doubled = Library.Process(in);
+        for (Samples& channel : doubled) {
+            for (int32_t& sample : channel) sample *= 2;
+        }
+        EXPECT_EQ(out, doubled);
+    }
+};
 
 TEST_F(Bass, IsSilentWithoutAStage) { EXPECT_LT(Peak(Play(Programme(600))[0]), 1e-6); }
+
+TEST_F(Bass, MasterAloneAddsTheDryChannelUnchanged) {
+    Set(BassParam_EnableMaster, true);
+    ExpectDryDoubled();
+}
+
+// With VB silenced, what reaches Master is VB's dry rest alone, however BF was mixed in before.
+TEST_F(Bass, MasterTakesTheDryRestOfVBEvenAfterBF) {
+    for (const int32_t id : {BassParam_EnableBF, BassParam_EnableVB, BassParam_EnableMaster}) Set(id, true);
+    Set(BassParam_BFGain, 0.0f);  // no dry rest after BF
+    Set(BassParam_VBGain, -200.0f);
+    ExpectDryDoubled();
+}
+
+TEST_F(Bass, ReportsTheGainOfTheLeftCompressor) {
+    EXPECT_THAT(Ask<float>(BassData_CompGain), ElementsAre(kInitialGain));
+    QXDSPAPI_Clear(Library.Instance, ComponentId_Bass);
+    Play(Both(Samples(16)));
+    EXPECT_THAT(Ask<float>(BassData_CompGain), ElementsAre(kResetGain));
+}
+
+TEST(VariableDelay, ReachesAFifteenthOfASecondUpTo48kHz) {
+    const struct {
+        int32_t Rate;
+        uint32_t Length, ReadLimit;
+    } cases[] = {
+        {44100, 2940, 1541403780}, {48000, 3200, 0x63FFF380}, {192000, 3200, 0x63FFF380},
+        {32000, 2133, 1118304171}, {8000, 533, 279444971},
+    };
+    for (const auto& c : cases) {
+        VariableDelay delay{};
+        delay.SetSampleRate(c.Rate);
+        EXPECT_EQ(delay.Length, c.Length) << c.Rate;
+        EXPECT_EQ(delay.ReadLimit, c.ReadLimit) << c.Rate;
+    }
+}
+
+TEST(VariableDelay, ReadsAtHalfSpeedAndJumpsWhenTheReaderWraps) {
+    constexpr uint32_t kHalfSpeed = 0x3FFFF;
+    VariableDelay delay{};
+    delay.SetSampleRate(441);  // a ring of 29
+    ASSERT_EQ(delay.Length, 29u);
+
+    Samples ramp(80);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int32_t>(i + 1) << 8;
+    Samples out = ramp;
+    delay.Process(out.data(), 40, kHalfSpeed);
+    delay.Process(out.data() + 40, 40, kHalfSpeed);
+
+    // Sample i reads slot i x step / 2^19 until the writer laps the reader at sample 56, which then reads
+    // what was just written. The reader passes the ring's end (29 x 524287) after sample 58: sample 59 gets
+    // slot 0.
+    for (uint32_t i = 0; i < 56; ++i) EXPECT_EQ(out[i], ramp[uint64_t{i} * kHalfSpeed >> 19]) << i;
+    EXPECT_EQ(out[56], ramp[56]);
+    EXPECT_EQ(out[59], ramp[58]);
+    EXPECT_EQ(delay.WriteIndex, 80u % 29);
+}
 
 TEST_F(Bass, MasterStageSoundsAsItReadsBack) {
     TuneBass(Library);

@@ -72,6 +72,39 @@ TEST(DspWords, DependOnTheModuleVersion) {
     }
 }
 
+TEST(DspWords, EveryEffectSwitchesLocksAndLevelsAlike) {
+    const struct {
+        int32_t Slot;
+        uint32_t Enable, Lock, Level;
+        int32_t LegacyLevel;  // 0: none
+    } cases[] = {
+        {ComponentId_Voice, 62, 131, 63, VoiceParam_LegacyLevel},
+        {ComponentId_Surround, 55, 130, 56, SurroundParam_LegacyLevel},
+        {ComponentId_Detail, 12, 128, 13, DetailParam_LegacyLevel},
+        {ComponentId_Bass, 3, 127, 4, BassParam_LegacyLevel},
+        {ComponentId_AutoLevel, 440, 441, 442, 0},
+        {ComponentId_SCal, 16, 129, 122, SCalParam_LegacyLevel},
+    };
+    // The last module with truncated words, and the first with rounded ones.
+    for (const auto& [version, half, afterLegacy] :
+         {std::tuple{kOldFormat, 0x0FFFFF00u, 0x07FFFF00u},
+          {DspModuleVersion::Of(1, 1, 19, 6), 0x10000000u, 0x10000000u}}) {
+        Manager manager(version);
+        for (const auto& c : cases) {
+            EXPECT_EQ(manager.Set(c.Slot, EffectParam_Enable, uint8_t{7}), 1u);
+            EXPECT_EQ(manager.Set(c.Slot, EffectParam_Lock, uint8_t{7}), 1u);
+            EXPECT_EQ(manager.Set(c.Slot, EffectParam_Level, 0.5f), 4u);
+            EXPECT_THAT(manager.Stored(c.Enable), ElementsAre(1)) << c.Slot;
+            EXPECT_THAT(manager.Stored(c.Lock), ElementsAre(1)) << c.Slot;
+            EXPECT_THAT(manager.Stored(c.Level), ElementsAre(half)) << c.Slot;
+
+            // Ignored by newer modules, yet taken whole.
+            EXPECT_EQ(manager.Set(c.Slot, c.LegacyLevel ? c.LegacyLevel : 1, 0.25f), c.LegacyLevel ? 4u : 0u);
+            EXPECT_THAT(manager.Stored(c.Level), ElementsAre(c.LegacyLevel ? afterLegacy : half)) << c.Slot;
+        }
+    }
+}
+
 TEST(DspWords, OldModulesGetEveryDuplicateWithTheLeftChannelsWords) {
     Manager manager(kOldFormat);
     ApplyFullLoad(manager);
