@@ -114,7 +114,7 @@ TEST(DspWords, OldModulesGetEveryDuplicateWithTheLeftChannelsWords) {
 }
 
 // Band b gets the k-th of eight delays from 0.625 to 1.28125 times the echo's, in an order of its own.
-// A delay below zero is taken as a huge one, and so becomes the longest; one above -1 sample is 0.
+// A delay of -1 sample or less counts as a huge one and becomes the longest; one nearer 0 truncates to 0.
 TEST(DspWords, BandDelaysAreScrambled) {
     const struct {
         float Ms;
