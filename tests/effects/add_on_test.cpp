@@ -83,11 +83,24 @@ TEST_F(Surround, FirstWayTakesTheShelvedMeanAway) {
     EXPECT_GT(GainDb(40), -3);
 }
 
+TEST(SurroundAtFirst, AddsNothingInEitherWay) {
+    const Stereo in = Programme(3000);
+    Host plain, host;
+    EnableAtUnity(plain);
+    EnableAtUnity(host);
+    host.Create(ComponentId_Surround);
+    SwitchOn(host, ComponentId_Surround, {EffectParam_Enable, SurroundParam_EnableDelay});
+    for (const bool second : {false, true}) {
+        Tune(host, ComponentId_Surround, SurroundParam_EnableSurround2, second);
+        EXPECT_EQ(host.Process(in), plain.Process(in)) << second;
+    }
+}
+
 TEST_F(Surround, FirstWayAddsAnEcho) {
     Set(SurroundParam_EnableDelay, true);
     Set(SurroundParam_DelayGain, -6.0206f);
-    for (const auto& [ms, delay] : {std::pair{2.0f, 96}, {50.0f, 560}}) {
-        Set(SurroundParam_Delay, ms);
+    for (const auto& [ms, delay] : {std::pair{0.0f, 192}, {2.0f, 96}, {50.0f, 560}}) {
+        if (ms > 0) Set(SurroundParam_Delay, ms);  // at first, the line's own delay
         const Samples out = Play(Both(Impulse(0.25, 1200)))[1];
         EXPECT_NEAR(out[delay] / kFullScale, 0.125, 1e-5) << ms;
         EXPECT_EQ(std::count(out.begin(), out.end(), 0), 1198) << ms;

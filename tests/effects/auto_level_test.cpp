@@ -50,6 +50,30 @@ TEST_F(AutoLevel, TheLoudnessControlBlendsOneFilterInOnEachSideOfThePivot) {
     }
 }
 
+TEST_F(AutoLevel, TheLoudnessFiltersAreDesignedByTheirType) {
+    const auto filter2 = [&] { return Ask<BiquadCoeffs>(AutoLevelData_LCFilt2).at(0); };
+    EXPECT_EQ(filter2(), BiquadCoeffs{});
+    const BiquadCoeffs peak = BiquadSetPeak(1000, 2, 6, kRate, true);
+    Set(AutoLevelParam_LCFilt2, false, 1000.0f, 2.0f, 6.0f);
+    EXPECT_EQ(filter2(), peak);
+
+    const struct {
+        int16_t Type;
+        BiquadCoeffs Expected;
+    } cases[] = {
+        {LCFilterType_HighShelf, BiquadSetHighShelf(1000, 2, 6, kRate, true)},
+        {LCFilterType_HighPass, BiquadSetHighPass(1000, 2, kRate, true)},
+        {LCFilterType_Peak, peak},
+        {-1, peak},
+        {9, peak},
+    };
+    for (const auto& c : cases) {
+        Set(AutoLevelParam_LCFilt2, true, 1000.0f, 2.0f, 6.0f, c.Type);
+        EXPECT_EQ(filter2(), c.Expected) << c.Type;
+    }
+    EXPECT_EQ(Ask<BiquadCoeffs>(AutoLevelData_LCFilt1).at(0), BiquadCoeffs{});
+}
+
 TEST_F(AutoLevel, TapsSitAroundTheStages) {
     TuneCrossover(Library);
     Set(AutoLevelParam_Band4, false, true, kIdle);

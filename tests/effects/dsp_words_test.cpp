@@ -61,6 +61,25 @@ TEST(DspWords, DependOnTheModuleVersion) {
          188,
          {{{0xE0000000}, {0xE0000000}, {0xF0000000}}}},
         {ComponentId_SCal, SCalParam_TestToneLevel, 1, 184, {{{0x1FFFFF00}, {0x1FFFFF}, {0x0FFFFF}}}},
+        {ComponentId_Surround, SurroundParam_LegacyLevel, 1, 56, {{{0x1FFFFF00}, {}, {}}}},
+        // -6 dB, and its inverse for the bands without a compressor.
+        {ComponentId_AutoLevel,
+         AutoLevelParam_MBCInputLevel,
+         -6,
+         444,
+         {{{0x1009B900, 0x3FD93000}, {0x1009BA00, 0x3FD93000}, {0x1009BA00, 0x3FD93000}}}},
+        {ComponentId_AutoLevel, AutoLevelParam_MBCInputLevel, -1000, 444, {{{0, 0}, {0, 0}, {0, 0}}}},
+        // Filter 1's wet and dry gains, then filter 2's: always rounded, where the module has them.
+        {ComponentId_AutoLevel,
+         AutoLevelParam_LCValue,
+         0,
+         480,
+         {{{}, {0x20000000, 0, 0, 0x20000000}, {0x20000000, 0, 0, 0x20000000}}}},
+        {ComponentId_AutoLevel,
+         AutoLevelParam_LCValue,
+         -6,
+         480,
+         {{{}, {0, 0x20000000, 0x0BF3D800, 0x140C2800}, {0, 0x20000000, 0x0BF3D800, 0x140C2800}}}},
     };
     const std::array versions{kOldFormat, kOldDynamics, kNewestModuleVersion};
     for (size_t v = 0; v < versions.size(); ++v) {
@@ -127,13 +146,50 @@ TEST(DspWords, OldModulesGetEveryDuplicateWithTheLeftChannelsWords) {
     EXPECT_EQ(duplicates, 193);
 }
 
+// Band b gets the k-th of eight delays from 0.625 to 1.28125 times the echo's, in an order of its own.
+// A delay of -1 sample or less counts as a huge one and becomes the longest; one nearer 0 truncates to 0.
 TEST(DspWords, BandDelaysAreScrambled) {
+    const struct {
+        float Ms;
+        uint32_t Echo;
+        Words Bands;  // left and right of band 0 to 7
+    } cases[] = {
+        {1.0f, 48, {48, 48, 48, 48, 43, 43, 30, 30, 34, 34, 48, 48, 39, 39, 48, 48}},
+        {20.0f, 560, Words(16, 48)},
+        {-1.0f, 0, Words(16, 48)},
+        {-0.02f, 0, {48, 48, 48, 48, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 48, 48}},
+    };
     Manager manager;
-    Tune(manager, ComponentId_Surround, SurroundParam_Delay, 1.0f);
-    Words delays;
-    for (uint32_t id = 271; id <= 286; ++id) delays.push_back(manager.Stored(id).at(0));
-    EXPECT_THAT(delays, ElementsAre(48, 48, 48, 48, 43, 43, 30, 30, 34, 34, 48, 48, 39, 39, 48, 48));
-    EXPECT_THAT(manager.Stored(474), ElementsAre(48));
+    for (const auto& c : cases) {
+        Tune(manager, ComponentId_Surround, SurroundParam_Delay, c.Ms);
+        Words delays;
+        for (uint32_t id = 271; id <= 286; ++id) delays.push_back(manager.Stored(id).at(0));
+        EXPECT_EQ(delays, c.Bands) << c.Ms;
+        EXPECT_THAT(manager.Stored(474), ElementsAre(c.Echo)) << c.Ms;
+    }
+}
+
+TEST(DspWords, SurroundDesignsItsBandsWhenTheSecondWayIsSwitchedOn) {
+    Manager manager(kOldFormat);  // which also takes the right channels' copies
+    const auto bandWords = [&] {
+        Words counts;
+        for (uint32_t id = 255; id <= 270; ++id) counts.push_back(manager.List().at(id).WordCount);
+        return counts;
+    };
+    Tune(manager, ComponentId_Surround, SurroundParam_EnableSurround2, false);
+    EXPECT_THAT(manager.Stored(251), ElementsAre(0));
+    EXPECT_EQ(bandWords(), Words(16, 0));
+
+    Tune(manager, ComponentId_Surround, SurroundParam_EnableSurround2, uint8_t{2});
+    EXPECT_THAT(manager.Stored(251), ElementsAre(1));
+    EXPECT_EQ(bandWords(), Words(16, 8));
+    const Words lowest = manager.Stored(255);
+    EXPECT_EQ(manager.Stored(256), lowest);
+    EXPECT_NE(manager.Stored(269), lowest);
+
+    // Switching off keeps the design.
+    Tune(manager, ComponentId_Surround, SurroundParam_EnableSurround2, false);
+    EXPECT_EQ(manager.Stored(255), lowest);
 }
 
 TEST(DspWords, ABandOfAutoLevelTravelsAsTwoParametersWithTextsForNames) {
