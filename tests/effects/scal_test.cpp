@@ -1,3 +1,4 @@
+#include "effects/scal/scal.h"
 #include "dsp/design/biquad_design.h"
 #include "effects/listening.h"
 
@@ -148,6 +149,49 @@ TEST_F(SCal, AnalysisPlaysOneChannelOnly) {
     EXPECT_NEAR(GainDb(100), 0, 0.01);
     Set(SCalParam_InputMute, true);
     EXPECT_EQ(Peak(SecondHalf(Play(input)[0])), 0);
+}
+
+// The record by itself, as the DSP module runs it.
+class SCalRecord : public testing::Test {
+protected:
+    SCalRecord() {
+        SCal_SetDefaults(State->Head);
+        State->Head.Enable = 1;
+    }
+
+    Stereo Process(Stereo signal, uint32_t channels = kChannels) {
+        const auto frames = static_cast<uint32_t>(signal[0].size());
+        std::array<int32_t*, kChannels> planes{signal[0].data(), signal[1].data()};
+        ChannelBuffers buffers{planes.data(), channels, frames, Status, 0};
+        const IoFormat format{channels, 0x3, frames, 48000, {0, 1}, {1, 2}};
+        SCal_Process(State->Head, buffers, format, format, false);
+        Status = buffers.Status;
+        return signal;
+    }
+
+    std::unique_ptr<SCalState> State = std::make_unique<SCalState>();
+    uint32_t Status = 7;
+};
+
+TEST_F(SCalRecord, AToneOfNoKnownKindSilencesTheBlockAndPlaysNothing) {
+    const Stereo input = Both(Samples(64, 0x10000000));
+    const int32_t rampGain = State->ToneRamp.Gain.Low;
+
+    // Beyond the format's channels a tone is not heard.
+    State->PlayTone[1] = 8;
+    EXPECT_EQ(Process(input, 1)[0][1], 0x10000000);
+    EXPECT_EQ(Status, 7u);
+
+    // The block after it is silent but for the last input sample, which the FIR still delays.
+    State->PlayTone[0] = 8;
+    Samples ringing(64, 0);
+    ringing[0] = 0x10000000;
+    const Stereo out = Process(input);
+    EXPECT_EQ(out[0], ringing);
+    EXPECT_THAT(out[1], Each(0));
+    EXPECT_EQ(Status, 0u);
+    EXPECT_EQ(State->PlayTone[0], 8u);
+    EXPECT_EQ(State->ToneRamp.Gain.Low, rampGain);
 }
 
 }  // namespace
