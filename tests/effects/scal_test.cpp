@@ -194,5 +194,17 @@ TEST_F(SCalRecord, AToneOfNoKnownKindSilencesTheBlockAndPlaysNothing) {
     EXPECT_EQ(State->ToneRamp.Gain.Low, rampGain);
 }
 
+TEST_F(SCalRecord, DefaultsForgetWhatTheDetectorsHeard) {
+    for (auto* on : {&State->EnableLimiters[0], &State->EnableRMSLimiter[0], &State->EnableRMS2Limiter[0]})
+        *on = 1;
+    State->LimiterInputGain[0] = kDefaultGainWord;
+    Process(Both(Samples(64, 0x40000000)));
+    ASSERT_NE(State->RmsAcc[0][0].Low, 0);
+    ASSERT_NE(State->Rms2Acc[0][1].Low, 0);
+
+    SCal_SetDefaults(State->Head);
+    for (const auto& set : {State->RmsAcc, State->Rms2Acc}) EXPECT_THAT(set, Each(Each(PackedPair{})));
+}
+
 }  // namespace
 }  // namespace qxdsp::test
