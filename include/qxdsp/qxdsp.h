@@ -438,7 +438,7 @@ enum SCalParam {
     SCalParam_EdgeCutR = 24,
     SCalParam_SibCutL = 25,  // on, bell
     SCalParam_SibCutR = 26,
-    // i16 channel (-1: off), u8 AnalysisToneValue: play only that signal, unprocessed; host path only
+    // i16 channel (-1: off), u8 AnalysisToneValue: play only that signal, unprocessed
     SCalParam_Analyze = 28,
     SCalParam_EnableLimiters = 36,  // on: input gain, compressors, limiter and clipper
     SCalParam_EnableLimitersPowerOff = 37,

@@ -1,3 +1,4 @@
+#include "effects/scal/scal.h"
 #include "dsp/design/biquad_design.h"
 #include "effects/listening.h"
 
@@ -148,6 +149,61 @@ TEST_F(SCal, AnalysisPlaysOneChannelOnly) {
     EXPECT_NEAR(GainDb(100), 0, 0.01);
     Set(SCalParam_InputMute, true);
     EXPECT_EQ(Peak(SecondHalf(Play(input)[0])), 0);
+}
+
+// The record by itself, as the DSP module runs it.
+class SCalRecord : public testing::Test {
+protected:
+    SCalRecord() {
+        SCal_SetDefaults(State->Head);
+        State->Head.Enable = 1;
+    }
+
+    Stereo Process(Stereo signal, uint32_t channels = kChannels) {
+        const auto frames = static_cast<uint32_t>(signal[0].size());
+        std::array<int32_t*, kChannels> planes{signal[0].data(), signal[1].data()};
+        ChannelBuffers buffers{planes.data(), channels, frames, Status, 0};
+        const IoFormat format{channels, 0x3, frames, 48000, {0, 1}, {1, 2}};
+        SCal_Process(State->Head, buffers, format, format, false);
+        Status = buffers.Status;
+        return signal;
+    }
+
+    std::unique_ptr<SCalState> State = std::make_unique<SCalState>();
+    uint32_t Status = 7;
+};
+
+TEST_F(SCalRecord, AToneOfNoKnownKindSilencesTheBlockAndPlaysNothing) {
+    const Stereo input = Both(Samples(64, 0x10000000));
+    const int32_t rampGain = State->ToneRamp.Gain.Low;
+
+    // Beyond the format's channels a tone is not heard.
+    State->PlayTone[1] = 8;
+    EXPECT_EQ(Process(input, 1)[0][1], 0x10000000);
+    EXPECT_EQ(Status, 7u);
+
+    // The block after it is silent but for the last input sample, which the FIR still delays.
+    State->PlayTone[0] = 8;
+    Samples ringing(64, 0);
+    ringing[0] = 0x10000000;
+    const Stereo out = Process(input);
+    EXPECT_EQ(out[0], ringing);
+    EXPECT_THAT(out[1], Each(0));
+    EXPECT_EQ(Status, 0u);
+    EXPECT_EQ(State->PlayTone[0], 8u);
+    EXPECT_EQ(State->ToneRamp.Gain.Low, rampGain);
+}
+
+TEST_F(SCalRecord, DefaultsForgetWhatTheDetectorsHeard) {
+    for (auto* on : {&State->EnableLimiters[0], &State->EnableRMSLimiter[0], &State->EnableRMS2Limiter[0]})
+        *on = 1;
+    State->LimiterInputGain[0] = kDefaultGainWord;
+    Process(Both(Samples(64, 0x40000000)));
+    ASSERT_NE(State->RmsAcc[0][0].Low, 0);
+    ASSERT_NE(State->Rms2Acc[0][1].Low, 0);
+
+    SCal_SetDefaults(State->Head);
+    for (const auto& set : {State->RmsAcc, State->Rms2Acc}) EXPECT_THAT(set, Each(Each(PackedPair{})));
 }
 
 }  // namespace

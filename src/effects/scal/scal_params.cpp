@@ -46,7 +46,7 @@ void SetTestToneLevel(ParamSetter& set, SCalState& state) {
     set.Take([&](float level) {
         const DspModuleVersion version = set.Version();
         const PackedPair word = version.Format() == WordFormat::Old
-                                    ? PackedPair{set.GainWord(level), 0}
+                                    ? PackedPair{set.GainWord(level), state.TestToneTargetLevel.High}
                                     : ToPackedPairShifted(level, version.HeadroomBits());
         set.Store(state.TestToneTargetLevel, word, ParamId_TestToneTargetLevel);
     });
@@ -126,7 +126,7 @@ void SCal_SetParameter(EffectComponent& component, int32_t id, ByteCursor& paylo
     case EffectParam_Lock:         return set.Switch(component.Lock, ParamId_LockSCal);
     case EffectParam_Level:        return set.Gain(state.Level, ParamId_SCalLevel);
     case SCalParam_LegacyLevel:    return set.LegacyGain(state.Level, ParamId_SCalLevel);
-    case SCalParam_InputMute:      return set.Switch(state.InputMute, kHostOnly);
+    case SCalParam_InputMute:      return set.Take([&](uint8_t mute) { state.InputMute = mute; });
     case SCalParam_FullMono:       return set.Switch(state.FullMono, ParamId_SCalFullMono);
     case SCalParam_Curve:          return SCal_SetCurveRecord(set, state);
     case SCalParam_Analyze:        return SetAnalysis(set, state);

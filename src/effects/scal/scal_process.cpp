@@ -128,8 +128,11 @@ void SCal_Process(EffectComponent& component, ChannelBuffers& buffers, const IoF
     const int32_t set = notEnabled ? 1 : 0;
 
     if (state.InputMute) Silence(block);
+    if (SCal_WantsTestSignal(state, block)) {
+        Silence(block);
+        buffers.Status = 0;
+    }
     const bool testSignal = SCal_PlayTestSignals(state, block);
-    if (testSignal) buffers.Status = 0;
     if (SCal_PlayAnalysisSignal(state, block) || !component.Enable) return;
 
     if (state.EnableNormalization[set]) RunFilterSection(state, block);

@@ -21,6 +21,7 @@ void InitDynamics(SCalState& state, int32_t set) {
     state.RMSLimiterChannel[set] = SCalState::kBothChannels;
     state.RMS2LimiterChannel[set] = SCalState::kBothChannels;
     state.RmsSmoothing[set] = state.Rms2Smoothing[set] = PackedPair::Of(kRmsSmoothing);
+    state.RmsAcc[set] = state.Rms2Acc[set] = {};
     InitCompressors(state.RMSLimiter[set], state.RMSLimiterParams[set]);
     InitCompressors(state.RMS2Limiter[set], state.RMS2LimiterParams[set]);
     for (FixedLookAheadLimiter& limiter : state.Limiter[set]) limiter.Init(state.LimiterParams[set]);

@@ -33,12 +33,18 @@ void ApplyToneLevel(SCalState& state, Q23Word* plane, int32_t frames) {
 
 }  // namespace
 
+bool SCal_WantsTestSignal(const SCalState& state, const StereoBlock& block) {
+    for (int32_t c = 0; c < block.Channels; ++c) {
+        if (state.PlayTone[c] != SCalState::kNoTone) return true;
+    }
+    return false;
+}
+
 bool SCal_PlayTestSignals(SCalState& state, const StereoBlock& block) {
     PerChannel<uint32_t> tones{};
     for (int32_t c = 0; c < block.Channels; ++c) tones[c] = std::bit_floor(state.PlayTone[c] & kToneBits);
     if (tones[0] == SCalState::kNoTone && tones[1] == SCalState::kNoTone) return false;
 
-    Silence(block);
     Generate(state, tones[0], block.Planes[0], block.Frames);
     if (tones[1] == tones[0]) {
         std::copy_n(block.Planes[0], block.Frames, block.Planes[1]);

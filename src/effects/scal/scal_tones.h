@@ -5,7 +5,10 @@
 
 namespace qxdsp {
 
-// True when it has silenced the input for a test signal, whose fade-out also ends it.
+// True when a channel asks for a test signal, of whatever kind: the input then gives way to silence.
+bool SCal_WantsTestSignal(const SCalState& state, const StereoBlock& block);
+
+// True when it has played a test signal into the silenced block. The signal's fade-out also ends it.
 bool SCal_PlayTestSignals(SCalState& state, const StereoBlock& block);
 
 // True when the block now holds the analysis signal, and is to be left at that.
