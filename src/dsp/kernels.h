@@ -13,27 +13,46 @@ struct CompressorStep;
 struct LimiterStep;
 struct RmsStep;
 
-// Each entry has the contract of the function that forwards to it.
+// The kernels' signatures, which each table and each set of twins declares by name. Each has the contract
+// of the function that forwards to it.
+namespace kernel {
+
+using GainBlock = void(const Q23Word* in, Q23Word* out, int32_t n, Q23Word gain);
+using MixAddGain = void(const Q23Word* in, Q23Word* sum, int32_t n, Q23Word gain);
+using MixWeighted = void(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n, Q23Word gainA,
+                         Q23Word gainB);
+using MixAdd = void(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n);
+using CrossFeed = void(Q23Word* left, Q23Word* right, int32_t n, Q23Word gain);
+using HardClip = void(Q23Word* samples, int32_t n, Q23Word lowest, Q23Word highest);
+using RemoveHeadroom = void(Q23Word* samples, int32_t n);
+using HarmonicGenerator = void(Q23Word* samples, int32_t n, int32_t shift);
+
+using RunBiquads = void(std::span<const BiquadStep> steps, int32_t frames);
+using RunCompressors = void(std::span<const CompressorStep> steps, int32_t frames);
+using RunLimiters = void(std::span<const LimiterStep> steps, int32_t frames);
+using RunRmsDetectors = void(std::span<const RmsStep> steps, int32_t frames);
+
+// The sum of FirFilter. `taps` are 24-bit values in the order of their delays, and `in` points at the first
+// new sample, behind the history. `out` overlaps neither.
+using Convolve = void(std::span<const int32_t> taps, int32_t shift, const Q23Word* in, Q23Word* out,
+                      int32_t frames);
+
+}  // namespace kernel
+
 struct KernelTable {
-    void (*GainBlock)(const Q23Word* in, Q23Word* out, int32_t n, Q23Word gain);
-    void (*MixAddGain)(const Q23Word* in, Q23Word* sum, int32_t n, Q23Word gain);
-    void (*MixWeighted)(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n, Q23Word gainA,
-                        Q23Word gainB);
-    void (*MixAdd)(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n);
-    void (*CrossFeed)(Q23Word* left, Q23Word* right, int32_t n, Q23Word gain);
-    void (*HardClip)(Q23Word* samples, int32_t n, Q23Word lowest, Q23Word highest);
-    void (*RemoveHeadroom)(Q23Word* samples, int32_t n);
-    void (*HarmonicGenerator)(Q23Word* samples, int32_t n, int32_t shift);
-
-    void (*RunBiquads)(std::span<const BiquadStep> steps, int32_t frames);
-    void (*RunCompressors)(std::span<const CompressorStep> steps, int32_t frames);
-    void (*RunLimiters)(std::span<const LimiterStep> steps, int32_t frames);
-    void (*RunRmsDetectors)(std::span<const RmsStep> steps, int32_t frames);
-
-    // The sum of FirFilter. `taps` are 24-bit values in the order of their delays, and `in` points at the
-    // first new sample, behind the history. `out` overlaps neither.
-    void (*Convolve)(std::span<const int32_t> taps, int32_t shift, const Q23Word* in, Q23Word* out,
-                     int32_t frames);
+    kernel::GainBlock* GainBlock;
+    kernel::MixAddGain* MixAddGain;
+    kernel::MixWeighted* MixWeighted;
+    kernel::MixAdd* MixAdd;
+    kernel::CrossFeed* CrossFeed;
+    kernel::HardClip* HardClip;
+    kernel::RemoveHeadroom* RemoveHeadroom;
+    kernel::HarmonicGenerator* HarmonicGenerator;
+    kernel::RunBiquads* RunBiquads;
+    kernel::RunCompressors* RunCompressors;
+    kernel::RunLimiters* RunLimiters;
+    kernel::RunRmsDetectors* RunRmsDetectors;
+    kernel::Convolve* Convolve;
 };
 
 extern const KernelTable kPlainKernels;

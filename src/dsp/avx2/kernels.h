@@ -6,18 +6,18 @@
 
 namespace qxdsp::avx2 {
 
-void GainBlock(const Q23Word* in, Q23Word* out, int32_t n, Q23Word gain);
-void MixAddGain(const Q23Word* in, Q23Word* sum, int32_t n, Q23Word gain);
-void MixWeighted(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n, Q23Word gainA, Q23Word gainB);
-void MixAdd(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n);
-void CrossFeed(Q23Word* left, Q23Word* right, int32_t n, Q23Word gain);
-void HardClip(Q23Word* samples, int32_t n, Q23Word lowest, Q23Word highest);
-void RemoveHeadroom(Q23Word* samples, int32_t n);
-void HarmonicGenerator(Q23Word* samples, int32_t n, int32_t shift);
-void RunBiquads(std::span<const BiquadStep> steps, int32_t frames);
-void RunCompressors(std::span<const CompressorStep> steps, int32_t frames);
-void RunLimiters(std::span<const LimiterStep> steps, int32_t frames);
-void RunRmsDetectors(std::span<const RmsStep> steps, int32_t frames);
-void Convolve(std::span<const int32_t> taps, int32_t shift, const Q23Word* in, Q23Word* out, int32_t frames);
+kernel::GainBlock GainBlock;
+kernel::MixAddGain MixAddGain;
+kernel::MixWeighted MixWeighted;
+kernel::MixAdd MixAdd;
+kernel::CrossFeed CrossFeed;
+kernel::HardClip HardClip;
+kernel::RemoveHeadroom RemoveHeadroom;
+kernel::HarmonicGenerator HarmonicGenerator;
+kernel::RunBiquads RunBiquads;
+kernel::RunCompressors RunCompressors;
+kernel::RunLimiters RunLimiters;
+kernel::RunRmsDetectors RunRmsDetectors;
+kernel::Convolve Convolve;
 
 }  // namespace qxdsp::avx2
