@@ -28,7 +28,9 @@ public:
     uint32_t CreateSubkey(const wchar_t* name) const;
 
     // Neither read tests the value's type, and both fail on a value that is longer than the room for it.
-    std::optional<uint32_t> ReadDword(const wchar_t* name) const;
+    // A value of fewer than four bytes replaces only the low-order bytes of `initial`, as a read in place
+    // would.
+    std::optional<uint32_t> ReadDword(const wchar_t* name, uint32_t initial = 0) const;
 
     // `text` is always left terminated, at the cost of its last character if need be, and empty on failure.
     bool ReadText(const wchar_t* name, std::span<wchar_t> text) const;

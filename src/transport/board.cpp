@@ -40,7 +40,7 @@ void ReadRegistryTuning(HiFi2HardwareThreadProcParam& param, bool hasCommandLine
             : platform::RegistryKey::LocalMachine();
     const platform::RegistryKey key = root.Open(kApoRegistryPath);
     const auto read = [&](const wchar_t* name, uint32_t& setting) {
-        if (const auto value = key.ReadDword(name)) {
+        if (const auto value = key.ReadDword(name, setting)) {
             setting = *value;
             Trace(log, L"%s from the registry: %i\n", name, setting);
         }

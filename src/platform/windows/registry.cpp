@@ -43,8 +43,8 @@ uint32_t RegistryKey::CreateSubkey(const wchar_t* name) const {
     return static_cast<uint32_t>(status);
 }
 
-std::optional<uint32_t> RegistryKey::ReadDword(const wchar_t* name) const {
-    uint32_t value = 0;
+std::optional<uint32_t> RegistryKey::ReadDword(const wchar_t* name, uint32_t initial) const {
+    uint32_t value = initial;
     if (!ReadValue(Handle.get(), name, &value, sizeof value)) return std::nullopt;
     return value;
 }

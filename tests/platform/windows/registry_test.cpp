@@ -22,8 +22,12 @@ TEST(Registry, ReadsADwordOfAnyTypeThatFits) {
     const uint8_t bytes[] = {1, 2, 3, 4, 5};
     const ScopedRegistryValue fits(kPath, L"Fits", REG_BINARY, bytes, 4);
     const ScopedRegistryValue tooLong(kPath, L"TooLong", REG_BINARY, bytes, 5);
+    const ScopedRegistryValue two(kPath, L"Two", REG_BINARY, bytes, 2);
     const RegistryKey key = RegistryKey::LocalMachine().Open(kPath);
     EXPECT_EQ(key.ReadDword(L"Fits"), 0x04030201u);
+    EXPECT_EQ(key.ReadDword(L"Fits", 0xAABBCCDD), 0x04030201u);
+    EXPECT_EQ(key.ReadDword(L"Two", 0xAABBCCDD), 0xAABB0201u);
+    EXPECT_EQ(key.ReadDword(L"Two"), 0x0201u);
     EXPECT_FALSE(key.ReadDword(L"TooLong"));
     EXPECT_FALSE(key.ReadDword(L"Missing"));
     EXPECT_FALSE(key.Open(L"Missing").Open(L"Deeper").ReadDword(L"Fits"));

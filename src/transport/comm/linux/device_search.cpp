@@ -5,8 +5,11 @@
 
 namespace qxdsp {
 
+// Logs as the search does on a machine without an active endpoint.
 DspLocation FindDspKsControl(const DspQuery& query, std::ostream& log) {
-    DumpAudioEndpoints(log);
+    if (query.EndpointId != platform::Guid{})
+        LogLine(log, "Chosen Device GUID: ", GuidToString(query.EndpointId));
+    LogLine(log, "Devices count: 0");
     return {SearchStatus::NotFound, query.DataFlow};
 }
 
