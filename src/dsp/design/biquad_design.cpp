@@ -49,8 +49,12 @@ BiquadCoeffs NormaliseShelf(double b0, double b1, double b2, double a0, double a
 
 bool IsRealisable(const BiquadCoeffs& coeffs) {
     const bool finiteZeros = std::isfinite(coeffs.B0) && std::isfinite(coeffs.B1) && std::isfinite(coeffs.B2);
-    // The stability triangle with its edges. Nothing that is not finite lies in it.
-    return finiteZeros && coeffs.A2 <= 1 && std::abs(coeffs.A1) - 1.0 <= coeffs.A2;
+    // The stability triangle with its edges. Nothing that is not finite lies in it. Each side of the test is
+    // exact where the answer depends on it: |A1| - 1 from |A1| = 0.5 up, 1 + A2 below that. A tiny A1 with
+    // A2 = -1 puts a real pole just outside the circle, which |A1| - 1 would round away.
+    const double a1 = std::abs(coeffs.A1), a2 = coeffs.A2;
+    const bool inTriangle = a1 >= 0.5 ? a1 - 1 <= a2 : a1 <= 1 + a2;
+    return finiteZeros && a2 <= 1 && inTriangle;
 }
 
 BiquadCoeffs BiquadDesignHighPass(double frequency, double q, double sampleRate) {

@@ -95,6 +95,12 @@ TEST(BiquadDesign, KeepsPolesOnTheUnitCircle) {
     EXPECT_TRUE(IsRealisable({1, 0, 0, 1.5f, 0.5f}));
     EXPECT_FALSE(IsRealisable({1, 0, 0, 1.5f, std::nextafter(0.5f, 0.0f)}));
     EXPECT_FALSE(IsRealisable({1, 0, 0, 0, std::nextafter(1.0f, 2.0f)}));
+    // Poles at about 1 + a1 / 2 and -1 + a1 / 2: one outside, however small a1 is.
+    EXPECT_TRUE(IsRealisable({1, 0, 0, 0, -1}));
+    EXPECT_FALSE(IsRealisable({1, 0, 0, 1e-28f, -1}));
+    EXPECT_FALSE(IsRealisable({1, 0, 0, -1e-28f, -1}));
+    // The low-pass of Q = 1e-30 rounds to such a pair.
+    EXPECT_EQ(BiquadSetLowPass(100, 1e-30, kRate, true), kIdentityCoeffs);
 }
 
 }  // namespace
