@@ -80,7 +80,7 @@ SpectrumTap::SpectrumTap(int32_t sampleRate)
 SpectrumTap::~SpectrumTap() { const std::lock_guard awaitRequest(Work->Lock); }
 
 void SpectrumTap::Feed(int32_t channelSelect, const float* const* planes, int32_t channels, int32_t frames) {
-    if (channels <= 0) return;
+    // A block without channels has a mean of 0 / 0 in each frame, not a number, which the analysis limits.
     if (channels == 1) channelSelect = 0;
     const bool single = channelSelect == 0 || channelSelect == 1;
     for (int32_t frame = 0; frame < frames; ++frame) {

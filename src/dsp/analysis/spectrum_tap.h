@@ -22,7 +22,8 @@ public:
     ~SpectrumTap();
 
     // Audio side. Takes channel 0, channel 1 or the mean of all; a single channel is taken whatever the
-    // selection. A second after the last request the ring is full, and samples are dropped until the next.
+    // selection, and no channel gives not-a-number. A second after the last request the ring is full, and
+    // samples are dropped until the next.
     void Feed(int32_t channelSelect, const float* const* planes, int32_t channels, int32_t frames);
 
     void ClearRing() { Ring.Clear(); }

@@ -67,9 +67,10 @@ void InverseFftInPlace(std::span<std::complex<float>> data) {
 
     for (size_t half = 1; half < length; half *= 2) {
         // e^(i angle) - 1, which keeps its precision at small angles where the cosine would round to 1.
-        const double angle = std::numbers::pi / static_cast<double>(half);
-        const double halfSine = std::sin(angle / 2);
-        const std::complex<float> step(std::complex(-2 * halfSine * halfSine, std::sin(angle)));
+        // Single precision throughout, the angle and the sines too.
+        const float angle = std::numbers::pi_v<float> / static_cast<float>(half);
+        const float halfSine = std::sin(angle / 2);
+        const std::complex<float> step(-2 * halfSine * halfSine, std::sin(angle));
 
         std::complex<float> twiddle = 1;
         for (size_t first = 0; first < half; ++first) {

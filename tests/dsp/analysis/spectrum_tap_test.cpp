@@ -107,8 +107,7 @@ TEST(SpectrumTap, TakesOneChannelOrTheMean) {
     const struct {
         int32_t Select, Channels;
         double Amplitude;
-    } cases[] = {{0, 2, 0.2},  {1, 2, 0.8}, {SpectrumTap::kChannelMean, 2, 0.5},
-                 {-1, 2, 0.5}, {1, 1, 0.2}, {2, 0, 0}};
+    } cases[] = {{0, 2, 0.2}, {1, 2, 0.8}, {SpectrumTap::kChannelMean, 2, 0.5}, {-1, 2, 0.5}, {1, 1, 0.2}};
     for (const auto& c : cases) {
         SpectrumTap tap(kRate);
         tap.Feed(c.Select, planes, c.Channels, kFftSize);
@@ -123,6 +122,17 @@ TEST(SpectrumTap, LimitsWildSamples) {
     Feed(wild, {3e6f, Limits::quiet_NaN(), Limits::infinity(), -3e6f});
     Feed(limited, {1e6f, -1e6f, 1e6f, -1e6f});
     EXPECT_EQ(Octaves(wild), Octaves(limited));
+}
+
+// The mean of no channels is 0 / 0, not a number, which is analysed as -1e6.
+TEST(SpectrumTap, TakesNotANumberFromABlockWithoutChannels) {
+    SpectrumTap none(kRate), lowest(kRate);
+    const float* planes[] = {nullptr, nullptr};
+    none.Feed(SpectrumTap::kChannelMean, planes, 0, 4);
+    Feed(lowest, {-1e6f, -1e6f, -1e6f, -1e6f});
+    const Samples expected = Octaves(lowest, {.FftSize = 8});
+    ASSERT_THAT(expected, testing::Contains(testing::Gt(1e9)));
+    EXPECT_EQ(Octaves(none, {.FftSize = 8}), expected);
 }
 
 TEST(SpectrumTap, UnservedRequestsChangeNothing) {

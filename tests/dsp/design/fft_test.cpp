@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -56,6 +57,29 @@ TEST(Fft, EqualsTheDefinitionInSinglePrecision) {
             ASSERT_LT(std::abs(std::complex<double>(data[k]) - Dft(signal, k, +1)), 1e-4)
                 << length << ", " << k;
         }
+    }
+}
+
+// A unit impulse at index 1 reaches the last stage untouched, so the outputs are that stage's twiddle factors
+// as the recurrence advances them: u += u x (-2 sin^2(theta / 2), sin(theta)), theta = 2 pi / length, every
+// step in single precision.
+TEST(Fft, AdvancesItsTwiddleFactorsInSinglePrecision) {
+    constexpr size_t kLength = 4096;
+    std::vector<std::complex<float>> data(kLength);
+    data[1] = 1;
+    InverseFftInPlace(data);
+
+    const float theta = 2 * std::numbers::pi_v<float> / kLength;
+    const float halfSine = std::sin(theta / 2);
+    const float wpr = -2 * halfSine * halfSine;
+    const float wpi = std::sin(theta);
+    float wr = 1, wi = 0;
+    for (size_t k = 0; k < kLength / 2; ++k) {
+        ASSERT_EQ(data[k], std::complex(wr, wi)) << k;
+        ASSERT_EQ(data[k + kLength / 2], std::complex(-wr, -wi)) << k;
+        const float previous = wr;
+        wr = wr * wpr - wi * wpi + wr;
+        wi = wi * wpr + previous * wpi + wi;
     }
 }
 
