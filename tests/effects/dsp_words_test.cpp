@@ -203,6 +203,21 @@ TEST(DspWords, ABandOfAutoLevelTravelsAsTwoParametersWithTextsForNames) {
     EXPECT_STREQ(manager.List()[463].Name, "ParamId");
 }
 
+TEST(DspWords, SCalDesignsACutOrABandThatIsOffAsAFlatSection) {
+    // b0 at full scale, feed-forward shift 0; no feedback coefficient, so its shift is the largest, 23.
+    const Words flat{0x7FFFFF00, 0, 0, 0, 0, 0, 0, 23 << 16};
+    Manager manager;
+    Tune(manager, ComponentId_SCal, SCalParam_LowCutL, false, 1000.0f, 1.0f, 6.0f);
+    Tune(manager, ComponentId_SCal, SCalParam_EQBand0, false, 1000.0f, 1.0f, 6.0f);
+    EXPECT_EQ(manager.Stored(81), flat);
+    EXPECT_EQ(manager.Stored(101), flat);
+    EXPECT_THAT(manager.Ask<float>(ComponentId_SCal, SCalData_LowCut, uint8_t{0}),
+                ElementsAre(1, 0, 0, 0, 0));
+
+    Tune(manager, ComponentId_SCal, SCalParam_LowCutL, true, 1000.0f, 1.0f, 6.0f);
+    EXPECT_NE(manager.Stored(81), flat);
+}
+
 TEST(DspWords, ShortFirsArePaddedForTheModulesThatNeedIt) {
     for (const auto& [version, words] :
          {std::pair{DspModuleVersion::Of(1, 1, 20, 0), 64u}, {DspModuleVersion::Of(1, 1, 20, 1), 512u}}) {

@@ -130,7 +130,7 @@ void SetHighPass(ParamSetter& set, SCalState& state, int32_t channel) {
 void SetCut(ParamSetter& set, Switches& enable, PerChannel<BiquadCoeffBlock>& blocks, ParamId enableId,
             int32_t channel) {
     set.Take([&](bool on, BellSettings bell) {
-        const BiquadCoeffs section = set.Design(BiquadSetPeak, bell);
+        const BiquadCoeffs section = set.Design(BiquadSetPeak, bell, on);
         StoreFixedFilter(set, enable, enableId, channel, on, {&blocks[channel], 1}, {&section, 1});
     });
 }
