@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "util/portable_math.h"
+
 // The order of the operations and the places where they round to single precision decide the last bit of
 // the words that the DSP receives. Algebraically equal forms are not interchangeable here.
 
@@ -18,7 +20,7 @@ bool IsBelowNyquist(double frequency, double sampleRate) { return sampleRate * 0
 double Angle(double frequency, double sampleRate) { return frequency * (2 * pi) / sampleRate; }
 
 // The square root of the linear gain.
-double Amplitude(double gainDb) { return std::pow(10.0, gainDb / 40); }
+double Amplitude(double gainDb) { return PowF64(10.0, gainDb / 40); }
 
 BiquadCoeffs OrIdentity(const BiquadCoeffs& coeffs) {
     return IsRealisable(coeffs) ? coeffs : kIdentityCoeffs;
@@ -28,7 +30,7 @@ BiquadCoeffs OrIdentity(const BiquadCoeffs& coeffs) {
 struct Resonance {
     static Resonance At(double frequency, double q, double sampleRate) {
         const double w = Angle(frequency, sampleRate);
-        return {std::cos(w), std::sin(w) / (q + q)};
+        return {CosF64(w), SinF64(w) / (q + q)};
     }
 
     double Norm() const { return 1 / (Alpha + 1); }
@@ -78,7 +80,7 @@ BiquadCoeffs BiquadDesignBandPass(double frequency, double q, double sampleRate)
 }
 
 BiquadCoeffs BiquadDesignAllPass(double frequency, double q, double sampleRate, int32_t type) {
-    const double t = std::tan(frequency / sampleRate * pi);
+    const double t = TanF64(frequency / sampleRate * pi);
     if (type != kSecondOrderAllPass) {
         const float a1 = F32((t - 1) / (t + 1));
         return OrIdentity({a1, 1, 0, a1, 0});
@@ -101,9 +103,9 @@ BiquadCoeffs BiquadDesignPeak(double frequency, double q, double gainDb, double 
 
 BiquadCoeffs BiquadDesignHighShelf(double frequency, double slope, double gainDb, double sampleRate) {
     const double w = Angle(frequency, sampleRate);
-    const double cos = std::cos(w);
+    const double cos = CosF64(w);
     const double a = Amplitude(gainDb);
-    const double beta = std::sqrt((a * a + 1) / slope - (a - 1) * (a - 1)) * std::sin(w);
+    const double beta = std::sqrt((a * a + 1) / slope - (a - 1) * (a - 1)) * SinF64(w);
     const double bEven = (a - 1) * cos + (a + 1);
     const double bOdd = (a + 1) * cos + (a - 1);
     const double aEven = (a + 1) - (a - 1) * cos;
@@ -114,9 +116,9 @@ BiquadCoeffs BiquadDesignHighShelf(double frequency, double slope, double gainDb
 
 BiquadCoeffs BiquadDesignLowShelf(double frequency, double q, double gainDb, double sampleRate) {
     const double w = 2 * Angle(frequency, sampleRate);
-    const double cos = std::cos(w);
+    const double cos = CosF64(w);
     const double a = Amplitude(gainDb);
-    const double beta = std::sqrt(a) / q * std::sin(w);
+    const double beta = std::sqrt(a) / q * SinF64(w);
     const double bEven = (a + 1) - (a - 1) * cos;
     const double bOdd = (a - 1) - (a + 1) * cos;
     const double aEven = (a - 1) * cos + (a + 1);

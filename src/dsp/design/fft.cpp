@@ -5,6 +5,8 @@
 #include <numbers>
 #include <utility>
 
+#include "util/portable_math.h"
+
 namespace qxdsp {
 namespace {
 
@@ -68,8 +70,8 @@ void InverseFftInPlace(std::span<std::complex<float>> data) {
     for (size_t half = 1; half < length; half *= 2) {
         // e^(i angle) - 1, which keeps its precision at small angles where the cosine would round to 1.
         const double angle = std::numbers::pi / static_cast<double>(half);
-        const double halfSine = std::sin(angle / 2);
-        const std::complex<float> step(std::complex(-2 * halfSine * halfSine, std::sin(angle)));
+        const double halfSine = SinF64(angle / 2);
+        const std::complex<float> step(std::complex(-2 * halfSine * halfSine, SinF64(angle)));
 
         std::complex<float> twiddle = 1;
         for (size_t first = 0; first < half; ++first) {
