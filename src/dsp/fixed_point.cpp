@@ -49,7 +49,7 @@ PackedPair GainToPackedQ22(float gain) {
     return PackedPair::Of(gain == 1.0f ? kUnityQ22 : ValueOf(ToQ23Rounded(gain * 0.5f)));
 }
 
-float LinearToDb(float linear) { return static_cast<float>(ClampDbFloor(20.0f * std::log10(linear))); }
+float LinearToDb(float linear) { return static_cast<float>(ClampDbFloor(20.0f * Log10F32(linear))); }
 double ClampDbFloor(float db) { return std::fmax(kFloorDb, db); }
 
 int64_t RoundToQ32High(int64_t x) {

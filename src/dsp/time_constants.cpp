@@ -8,7 +8,7 @@ namespace qxdsp {
 namespace {
 
 float Millisamples(float ms, int32_t sampleRate) { return static_cast<float>(sampleRate) * ms; }
-float Exp(double x) { return static_cast<float>(std::exp(x)); }
+float Exp(double x) { return static_cast<float>(ExpF64(x)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dsp/design/spectrum_math.h"
+#include "util/portable_math.h"
 
 namespace qxdsp {
 namespace {
@@ -49,8 +50,8 @@ float Integrate(std::span<const float> power, float from, float to) {
 }  // namespace
 
 OctaveBandTable BuildOctaveBandPair(int32_t bandsPerOctave, double baseHz) {
-    const double step = std::pow(2.0, 1.0 / bandsPerOctave);
-    const double baseLimit = baseHz * std::pow(2.0, 0.5 / bandsPerOctave);
+    const double step = PowF64(2.0, 1.0 / bandsPerOctave);
+    const double baseLimit = baseHz * PowF64(2.0, 0.5 / bandsPerOctave);
 
     OctaveBandTable table;
     for (double octave = 1;; octave *= 2) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "util/portable_math.h"
+
 namespace qxdsp {
 namespace {
 
@@ -29,7 +31,7 @@ public:
     }
 
     Complex Cd(Complex u) const {
-        Complex w = std::cos(u * kHalfPi);
+        Complex w = CosOf(u * kHalfPi);
         for (size_t n = kSteps; n > 0; --n) w = (1 + Moduli[n]) * w / (1.0 + Moduli[n] * w * w);
         return w;
     }
@@ -39,9 +41,9 @@ public:
     // The v for which sn(jv) = jy.
     double ImaginaryArcSn(double y) const {
         for (size_t n = 1; n <= kSteps; ++n) {
-            y = 2 * y / ((1 + Moduli[n]) * (1 + std::hypot(1.0, Moduli[n - 1] * y)));
+            y = 2 * y / ((1 + Moduli[n]) * (1 + HypotF64(1.0, Moduli[n - 1] * y)));
         }
-        return std::asinh(y) / kHalfPi;
+        return AsinhF64(y) / kHalfPi;
     }
 
 private:
@@ -61,9 +63,9 @@ bool IsFirstOrder(int32_t order, int32_t index) { return order % 2 == 1 && index
 
 // The pass band's ripple factor divided by the stop band's, from the degree equation.
 double Discrimination(int32_t order, const Jacobi& jacobi) {
-    double discrimination = std::pow(kSelectivity, order);
+    double discrimination = PowF64(kSelectivity, order);
     for (int32_t index = 0; index < SectionCount(order); ++index) {
-        discrimination *= std::pow(jacobi.Sn(PolePosition(order, index)), 4);
+        discrimination *= PowF64(jacobi.Sn(PolePosition(order, index)), 4);
     }
     return discrimination;
 }
@@ -71,20 +73,20 @@ double Discrimination(int32_t order, const Jacobi& jacobi) {
 }  // namespace
 
 AnalogSection ButterworthSection(int32_t order, int32_t index) {
-    return {kJ * std::polar(1.0, PolePosition(order, index) * kHalfPi),
-            std::numeric_limits<double>::infinity(), IsFirstOrder(order, index)};
+    return {kJ * UnitPolar(PolePosition(order, index) * kHalfPi), std::numeric_limits<double>::infinity(),
+            IsFirstOrder(order, index)};
 }
 
 AnalogSection EllipticSection(int32_t order, int32_t index, double rippleDb) {
     const Jacobi jacobi(kSelectivity);
-    const double rippleFactor = std::sqrt(std::expm1(rippleDb / 10 * std::numbers::ln10));
+    const double rippleFactor = std::sqrt(Expm1F64(rippleDb / 10 * std::numbers::ln10));
     const double u = PolePosition(order, index);
     const double v = Jacobi(Discrimination(order, jacobi)).ImaginaryArcSn(1 / rippleFactor) / order;
     return {kJ * jacobi.Cd({u, -v}), 1 / (kSelectivity * jacobi.Cd(u).real()), IsFirstOrder(order, index)};
 }
 
 double EllipticDcGain(int32_t order, double rippleDb) {
-    return order % 2 == 0 ? std::pow(10.0, -rippleDb / 20) : 1;
+    return order % 2 == 0 ? PowF64(10.0, -rippleDb / 20) : 1;
 }
 
 }  // namespace qxdsp

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "util/portable_math.h"
+
 namespace qxdsp {
 namespace {
 
-// Up to this magnitude the runtime's own functions take the angle as it is.
+// Up to this magnitude the portable functions take the angle as it is.
 constexpr double kLargestDirectAngle = 8.0;
 
 // 1 / (2 pi) in binary, from its first fractional bit on: enough for the largest double.
@@ -103,22 +105,22 @@ Angle ReduceToTurn(double x) {
 }  // namespace
 
 double AngleCos(double radians) {
-    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return std::cos(radians);
+    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return CosF64(radians);
     const Angle r = ReduceToTurn(std::fabs(radians));
-    return std::cos(r.High) - std::sin(r.High) * r.Low;
+    return CosF64(r.High) - SinF64(r.High) * r.Low;
 }
 
 double AngleSin(double radians) {
-    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return std::sin(radians);
+    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return SinF64(radians);
     const Angle r = ReduceToTurn(std::fabs(radians));
-    const double sine = std::sin(r.High) + std::cos(r.High) * r.Low;
+    const double sine = SinF64(r.High) + CosF64(r.High) * r.Low;
     return std::signbit(radians) ? -sine : sine;
 }
 
 double AngleTan(double radians) {
-    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return std::tan(radians);
+    if (!(std::fabs(radians) > kLargestDirectAngle) || std::isinf(radians)) return TanF64(radians);
     const Angle r = ReduceToTurn(std::fabs(radians));
-    const double tangent = std::tan(r.High);
+    const double tangent = TanF64(r.High);
     const double result = tangent + (1 + tangent * tangent) * r.Low;
     return std::signbit(radians) ? -result : result;
 }

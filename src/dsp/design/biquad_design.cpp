@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "dsp/design/angle.h"
+#include "util/portable_math.h"
 
 // The order of the operations and the places where they round to single precision decide the last bit of
 // the words that the DSP receives. Algebraically equal forms are not interchangeable here.
@@ -20,7 +21,7 @@ bool IsBelowNyquist(double frequency, double sampleRate) { return sampleRate * 0
 double Angle(double frequency, double sampleRate) { return frequency * (2 * pi) / sampleRate; }
 
 // The square root of the linear gain.
-double Amplitude(double gainDb) { return std::pow(10.0, gainDb / 40); }
+double Amplitude(double gainDb) { return PowF64(10.0, gainDb / 40); }
 
 BiquadCoeffs OrIdentity(const BiquadCoeffs& coeffs) {
     return IsRealisable(coeffs) ? coeffs : kIdentityCoeffs;

@@ -8,6 +8,7 @@
 
 #include "dsp/design/analog_prototype.h"
 #include "dsp/design/biquad_design.h"
+#include "util/portable_math.h"
 
 // Analogue frequencies here are those of the bilinear transform z = (1 + s) / (1 - s): 0 is 0 Hz, and
 // infinity is half the sample rate.
@@ -31,10 +32,10 @@ bool IsEdge(double frequency, double sampleRate) {
 }
 
 double Prewarp(double frequency, double sampleRate) {
-    return std::tan(std::numbers::pi * frequency / sampleRate);
+    return TanF64(std::numbers::pi * frequency / sampleRate);
 }
 
-Complex OnUnitCircle(double analogFrequency) { return std::polar(1.0, 2 * std::atan(analogFrequency)); }
+Complex OnUnitCircle(double analogFrequency) { return UnitPolar(2 * AtanF64(analogFrequency)); }
 
 // 1 + C1 z^-1 + C2 z^-2
 struct Polynomial {
@@ -44,7 +45,7 @@ struct Polynomial {
 
     double MagnitudeAt(double analogFrequency) const {
         const Complex z = OnUnitCircle(analogFrequency);
-        return std::abs((z + C1) * z + C2);
+        return AbsOf((z + C1) * z + C2);
     }
 
     // The frequency of roots near z = 1 or z = -1 hangs on the tiny sum 1 - |C1| + C2, so C2, which has the
@@ -79,7 +80,7 @@ void FillHighPass(std::span<BiquadCoeffs> sections, int32_t order, double edge) 
 }
 
 void FillLowPass(std::span<BiquadCoeffs> sections, int32_t order, double edge, double rippleDb) {
-    edge = std::max(edge, kLowestPole / std::abs(EllipticSection(order, 0, rippleDb).Pole));
+    edge = std::max(edge, kLowestPole / AbsOf(EllipticSection(order, 0, rippleDb).Pole));
     for (int32_t index = 0; index < SectionCount(order); ++index) {
         const AnalogSection low = EllipticSection(order, index, rippleDb);
         const double gain = index == 0 ? EllipticDcGain(order, rippleDb) : 1;
@@ -97,7 +98,7 @@ double GainAt(const BiquadCoeffs& section, double frequency) {
 double RelativeGain(const AnalogSection& section, double frequency) {
     const Complex s{0, frequency};
     const double zeros = section.ZeroFrequency * section.ZeroFrequency - frequency * frequency;
-    return std::abs(zeros / ((s - section.Pole) * (s - std::conj(section.Pole))));
+    return AbsOf(zeros / ((s - section.Pole) * (s - std::conj(section.Pole))));
 }
 
 // s -> (s^2 + centre^2) / (width s) splits each root of the prototype into one above the centre and its
@@ -110,15 +111,15 @@ void FillBandPass(std::span<BiquadCoeffs> sections, double lowerEdge, double upp
     const Complex pole = prototype.Pole * halfWidth;
     const double zero = prototype.ZeroFrequency * halfWidth;
 
-    const AnalogSection upper{pole - std::sqrt(pole * pole - centreSquared), zero + std::hypot(zero, centre)};
+    const AnalogSection upper{pole - SqrtOf(pole * pole - centreSquared), zero + HypotF64(zero, centre)};
     const AnalogSection lower{centreSquared / upper.Pole, centreSquared / upper.ZeroFrequency};
-    if (std::abs(lower.Pole) < kLowestPole) {
+    if (AbsOf(lower.Pole) < kLowestPole) {
         FillLowPass(sections, kBandPassPrototypeOrder, upperEdge, rippleDb);
         return;
     }
 
     // The lower section is scaled to peak at about 0 dB, and the upper one supplies the rest of the gain.
-    const double peak = std::max({RelativeGain(lower, 0), RelativeGain(lower, std::abs(lower.Pole)), 1.0});
+    const double peak = std::max({RelativeGain(lower, 0), RelativeGain(lower, AbsOf(lower.Pole)), 1.0});
     sections[0] = Digitise(lower, kNyquist, 1 / peak);
     const double centreGain = EllipticDcGain(kBandPassPrototypeOrder, rippleDb);
     sections[1] = Digitise(upper, centre, centreGain / GainAt(sections[0], centre));

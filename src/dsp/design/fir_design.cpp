@@ -40,7 +40,7 @@ void MergeBandsIntoBins(BandCurve bandDb, std::span<double> bins, double sampleR
 std::vector<double> ImpulseResponse(std::span<const double> binDb) {
     const size_t length = 2 * binDb.size();
     std::vector<double> re(length), im(length);
-    for (size_t k = 0; k < binDb.size(); ++k) re[k] = re[length - 1 - k] = std::pow(10.0, binDb[k] / 20);
+    for (size_t k = 0; k < binDb.size(); ++k) re[k] = re[length - 1 - k] = PowF64(10.0, binDb[k] / 20);
 
     FftInPlace(FftDirection::Inverse, re, im);
     for (double& value : re) value /= static_cast<double>(length);
@@ -73,7 +73,7 @@ std::vector<float> MagnitudeResponseDb(std::span<const float> taps) {
     std::vector<float> binDb(length / 2);
     for (size_t k = 0; k < binDb.size(); ++k) {
         const double magnitude = std::sqrt(re[k] * re[k] + im[k] * im[k]) * static_cast<double>(length);
-        binDb[k] = std::max(kMeasurementFloorDb, 20 * std::log10(static_cast<float>(magnitude)));
+        binDb[k] = std::max(kMeasurementFloorDb, 20 * Log10F32(static_cast<float>(magnitude)));
     }
     return binDb;
 }

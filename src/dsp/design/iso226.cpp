@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "util/portable_math.h"
+
 namespace qxdsp {
 namespace {
 
@@ -50,7 +52,7 @@ constexpr std::array<Band, 29> kBands{{
 
 // The term that both equations form from a sound pressure level.
 double Excitation(const Band& band, double spl) {
-    return std::pow(0.4 * std::pow(10.0, (spl + band.TransferDb) / 10 - 9), band.Exponent);
+    return PowF64(0.4 * PowF64(10.0, (spl + band.TransferDb) / 10 - 9), band.Exponent);
 }
 
 }  // namespace
@@ -67,15 +69,15 @@ size_t Iso226NearestBand(double frequencyHz) {
 // Clause 4.1 of the standard.
 double Iso226PhonToSpl(double phon, double frequencyHz) {
     const Band& band = kBands[Iso226NearestBand(frequencyHz)];
-    const double af = 4.47e-3 * (std::pow(10.0, 0.025 * phon) - 1.15) + Excitation(band, band.ThresholdDb);
-    return 10 / band.Exponent * std::log10(af) - band.TransferDb + 94;
+    const double af = 4.47e-3 * (PowF64(10.0, 0.025 * phon) - 1.15) + Excitation(band, band.ThresholdDb);
+    return 10 / band.Exponent * Log10F64(af) - band.TransferDb + 94;
 }
 
 // Clause 4.2 of the standard.
 double Iso226SplToPhon(double spl, double frequencyHz) {
     const Band& band = kBands[Iso226NearestBand(frequencyHz)];
     const double bf = Excitation(band, spl) - Excitation(band, band.ThresholdDb) + 0.005135;
-    return 40 * std::log10(bf) + 94;
+    return 40 * Log10F64(bf) + 94;
 }
 
 }  // namespace qxdsp

@@ -6,12 +6,14 @@
 #include <numbers>
 #include <span>
 
+#include "util/portable_math.h"
+
 namespace qxdsp {
 
 // The periodic form: its peak is at length / 2.
 inline double HammingWindow(size_t index, size_t length) {
     const double angle = 2 * std::numbers::pi * static_cast<double>(index) / static_cast<double>(length);
-    return 0.54 - 0.46 * std::cos(angle);
+    return 0.54 - 0.46 * CosF64(angle);
 }
 
 // Where a frequency lies among the bins; beyond them, on the last.

@@ -58,7 +58,7 @@ void SetDelay(ParamSetter& set, SurroundState& state) {
 
 void DesignBands(ParamSetter& set, SurroundState& state) {
     constexpr double kLowestCentre = 100.0, kHighestCentre = 15000.0, kQ = 2.0;
-    const double ratio = std::pow(kHighestCentre / kLowestCentre, 1.0 / (kBands - 1));
+    const double ratio = PowF64(kHighestCentre / kLowestCentre, 1.0 / (kBands - 1));
     double centre = kLowestCentre;
     for (BiquadCoeffBlock& block : state.BandPass) {
         block.FromFloat(BiquadSetBandPass(centre, kQ, set.SampleRate, true), set.Version().Format());
