@@ -1,5 +1,7 @@
 #include "util/portable_math.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -105,13 +107,73 @@ Wide WideLog(double x) {
     return WideLogNear1(Of(mantissa)) + Of(exponent - 1) * kLn2;
 }
 
-// x - k pi / 2, with k the nearest whole number. Beyond 2^30 the angle is first taken modulo the double
-// nearest 2 pi, exactly; the designs never ask for such angles.
+// 1 / (2 pi) in binary, from its first fractional bit on: enough for the largest double.
+constexpr std::array<uint64_t, 19> kInverseTurnBits{
+    0x28BE60DB9391054A, 0x7F09D5F47D4D3770, 0x36D8A5664F10E410, 0x7F9458EAF7AEF158, 0x6DC91B8E909374B8,
+    0x01924BBA82746487, 0x3F877AC72C4A69CF, 0xBA208D7D4BAED121, 0x3A671C09AD17DF90, 0x4E64758E60D4CE7D,
+    0x272117E2EF7E4A0E, 0xC7FE25FFF7816603, 0xFBCBC462D6829B47, 0xDB4D9FB3C9F2C26D, 0xD3D18FD9A797FA8B,
+    0x5D49EEB1FAF97C5E, 0xCF41CE7DE294A4BA, 0x9AFED7EC47E35742, 0x1580CC11BF1EDAEA};
+// The largest double is an integer of 53 bits times 2^971, and its window ends 192 bits after bit 971.
+static_assert(64 * kInverseTurnBits.size() >= 971 + 192);
+
+// Bits `first` to `first + 63` of 1 / (2 pi), counted from its first fractional bit as 0; 0 past either end.
+uint64_t InverseTurnWord(int first) {
+    const auto wordAt = [](int index) {
+        return index >= 0 && index < static_cast<int>(kInverseTurnBits.size()) ? kInverseTurnBits[index] : 0;
+    };
+    const int index = first >= 0 ? first / 64 : (first - 63) / 64;
+    const int offset = first - 64 * index;
+    if (offset == 0) return wordAt(index);
+    return wordAt(index) << offset | wordAt(index + 1) >> (64 - offset);
+}
+
+// The 128-bit product of two 64-bit words, in two halves.
+struct WordProduct {
+    uint64_t High, Low;
+};
+
+WordProduct MultiplyWords(uint64_t a, uint64_t b) {
+    constexpr uint64_t kHalf = 0xFFFFFFFF;
+    const uint64_t aLow = a & kHalf, aHigh = a >> 32, bLow = b & kHalf, bHigh = b >> 32;
+    const uint64_t low = aLow * bLow, middle1 = aHigh * bLow, middle2 = aLow * bHigh;
+    const uint64_t carry = ((low >> 32) + (middle1 & kHalf) + (middle2 & kHalf)) >> 32;
+    return {aHigh * bHigh + (middle1 >> 32) + (middle2 >> 32) + carry, a * b};
+}
+
+// x minus the nearest lower multiple of 2 pi, for a finite x >= 0: x = m 2^e, and the fraction of
+// m 2^e / (2 pi) comes from the 192 bits of 1 / (2 pi) that follow bit e; the bits before them add whole
+// turns and the bits after them less than 2^-139 of one.
+Wide ReduceToTurn(double x) {
+    const auto bits = std::bit_cast<uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52;
+    const int exponent = biased - 1075;  // x = mantissa 2^exponent
+
+    // The window holds the bits of weight 2^-(exponent + 1) to 2^-(exponent + 192).
+    const uint64_t w2 = InverseTurnWord(exponent), w1 = InverseTurnWord(exponent + 64),
+                   w0 = InverseTurnWord(exponent + 128);
+
+    // The low 192 bits of mantissa x window, of which the top 128 matter.
+    const WordProduct p0 = MultiplyWords(mantissa, w0);
+    const WordProduct p1 = MultiplyWords(mantissa, w1);
+    const uint64_t fractionLow = p1.Low + p0.High;
+    const uint64_t fractionHigh = mantissa * w2 + p1.High + (fractionLow < p1.Low ? 1 : 0);
+
+    // The fraction of a turn, 128 bits of it, times 2 pi.
+    const Wide turn = QuickTwoSum(std::ldexp(static_cast<double>(fractionHigh >> 11), -53),
+                                  std::ldexp(static_cast<double>(fractionHigh & 0x7FF), -64) +
+                                      std::ldexp(static_cast<double>(fractionLow), -128));
+    return turn * Wide{4 * kHalfPi[0], 4 * kHalfPi[1]};
+}
+
+// x - k pi / 2, with k the nearest whole number. Beyond 2^30 the angle first loses its whole turns, exactly;
+// only a filter's negative frequency makes such angles.
 Wide ReduceByHalfPi(double x, int64_t& quadrant) {
-    if (std::fabs(x) > 0x1p30) x = std::fmod(x, 4 * kHalfPi[0]);
-    const double k = std::nearbyint(x / kHalfPi[0]);
+    Wide angle = Of(x);
+    if (std::fabs(x) > 0x1p30) angle = std::signbit(x) ? -ReduceToTurn(-x) : ReduceToTurn(x);
+    const double k = std::nearbyint(angle.Hi / kHalfPi[0]);
     quadrant = static_cast<int64_t>(k);
-    Wide r = Of(x) - TwoProduct(k, kHalfPi[0]);
+    Wide r = angle - TwoProduct(k, kHalfPi[0]);
     r = r - TwoProduct(k, kHalfPi[1]);
     return r - TwoProduct(k, kHalfPi[2]);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "dsp/design/angle.h"
 #include "util/portable_math.h"
 
 // The order of the operations and the places where they round to single precision decide the last bit of
@@ -31,7 +30,7 @@ BiquadCoeffs OrIdentity(const BiquadCoeffs& coeffs) {
 struct Resonance {
     static Resonance At(double frequency, double q, double sampleRate) {
         const double w = Angle(frequency, sampleRate);
-        return {AngleCos(w), AngleSin(w) / (q + q)};
+        return {CosF64(w), SinF64(w) / (q + q)};
     }
 
     double Norm() const { return 1 / (Alpha + 1); }
@@ -81,7 +80,7 @@ BiquadCoeffs BiquadDesignBandPass(double frequency, double q, double sampleRate)
 }
 
 BiquadCoeffs BiquadDesignAllPass(double frequency, double q, double sampleRate, int32_t type) {
-    const double t = AngleTan(frequency / sampleRate * pi);
+    const double t = TanF64(frequency / sampleRate * pi);
     if (type != kSecondOrderAllPass) {
         const float a1 = F32((t - 1) / (t + 1));
         return OrIdentity({a1, 1, 0, a1, 0});
@@ -104,9 +103,9 @@ BiquadCoeffs BiquadDesignPeak(double frequency, double q, double gainDb, double 
 
 BiquadCoeffs BiquadDesignHighShelf(double frequency, double slope, double gainDb, double sampleRate) {
     const double w = Angle(frequency, sampleRate);
-    const double cos = AngleCos(w);
+    const double cos = CosF64(w);
     const double a = Amplitude(gainDb);
-    const double beta = std::sqrt((a * a + 1) / slope - (a - 1) * (a - 1)) * AngleSin(w);
+    const double beta = std::sqrt((a * a + 1) / slope - (a - 1) * (a - 1)) * SinF64(w);
     const double bEven = (a - 1) * cos + (a + 1);
     const double bOdd = (a + 1) * cos + (a - 1);
     const double aEven = (a + 1) - (a - 1) * cos;
@@ -117,9 +116,9 @@ BiquadCoeffs BiquadDesignHighShelf(double frequency, double slope, double gainDb
 
 BiquadCoeffs BiquadDesignLowShelf(double frequency, double q, double gainDb, double sampleRate) {
     const double w = 2 * Angle(frequency, sampleRate);
-    const double cos = AngleCos(w);
+    const double cos = CosF64(w);
     const double a = Amplitude(gainDb);
-    const double beta = std::sqrt(a) / q * AngleSin(w);
+    const double beta = std::sqrt(a) / q * SinF64(w);
     const double bEven = (a + 1) - (a - 1) * cos;
     const double bOdd = (a - 1) - (a + 1) * cos;
     const double aEven = (a - 1) * cos + (a + 1);
