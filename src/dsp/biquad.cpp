@@ -87,19 +87,22 @@ void FixedBiquad::Init(BiquadCoeffBlock& block) {
 void FixedBiquad::Clear() { X1 = X2 = Y1 = Y2 = E1 = E2 = 0; }
 
 BiquadSettings FixedBiquad::BeginBlock() {
-    const uint32_t resetAndShift = Block->ResetAndFeedbackShift;
-    if (resetAndShift & kResetRequestBits) {
+    if (Block->ResetAndFeedbackShift & kResetRequestBits) {
         Block->ResetAndFeedbackShift.ClearBits(kResetRequestBits);
         Clear();
     }
+    return Block->Settings();
+}
+
+BiquadSettings BiquadCoeffBlock::Settings() const {
     const auto limited = [](int32_t shift) { return std::clamp(shift, -63, 63); };
-    return {.B0 = ValueOf(Block->B0),
-            .B1 = ValueOf(Block->B1),
-            .B2 = ValueOf(Block->B2),
-            .MinusA1 = ValueOf(Block->MinusA1),
-            .MinusA2 = ValueOf(Block->MinusA2),
-            .FeedForwardShift = limited(Block->FeedForwardShift),
-            .FeedbackShift = limited(static_cast<int32_t>(resetAndShift) >> 16)};
+    return {.B0 = ValueOf(B0),
+            .B1 = ValueOf(B1),
+            .B2 = ValueOf(B2),
+            .MinusA1 = ValueOf(MinusA1),
+            .MinusA2 = ValueOf(MinusA2),
+            .FeedForwardShift = limited(FeedForwardShift),
+            .FeedbackShift = limited(static_cast<int32_t>(ResetAndFeedbackShift.Load()) >> 16)};
 }
 
 void FixedBiquad::Filter(const BiquadSettings& settings, const Q23Word* in, Q23Word* out, int32_t n) {

@@ -11,6 +11,12 @@
 
 namespace qxdsp {
 
+// A block's words as one call works with them: 24-bit values, and right shifts from -63 to 63.
+struct BiquadSettings {
+    int32_t B0, B1, B2, MinusA1, MinusA2;
+    int32_t FeedForwardShift, FeedbackShift;
+};
+
 // The first eight words are the value of a filter's DSP parameter. Each group of coefficients is scaled
 // by a power of two to fill its words, and its shift undoes that.
 struct alignas(8) BiquadCoeffBlock {
@@ -21,6 +27,9 @@ struct alignas(8) BiquadCoeffBlock {
     BiquadCoeffs ToFloat() const;
 
     void SetFeedbackShift(int32_t shift);
+
+    // The words as the kernel reads them.
+    BiquadSettings Settings() const;
 
     Setting<Q23Word> B0;
     Setting<uint32_t> Zero;
@@ -38,12 +47,6 @@ struct alignas(8) BiquadCoeffBlock {
 static_assert(sizeof(BiquadCoeffBlock) == 64);
 static_assert(offsetof(BiquadCoeffBlock, ResetAndFeedbackShift) == 28 &&
               offsetof(BiquadCoeffBlock, Design) == 40);
-
-// A block's words as one call works with them: 24-bit values, and right shifts from -63 to 63.
-struct BiquadSettings {
-    int32_t B0, B1, B2, MinusA1, MinusA2;
-    int32_t FeedForwardShift, FeedbackShift;
-};
 
 // One channel's filter, in direct form I:
 //   y[n] = (B0 x[n] + B1 x[n-1] + B2 x[n-2]) / 2^ff + (MinusA1 y[n-1] + MinusA2 y[n-2]) / 2^fb

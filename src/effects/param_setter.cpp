@@ -24,7 +24,9 @@ void ParamSetter::LegacyGain(Setting<Q23Word>& field, ParamIds ids) {
 }
 
 void ParamSetter::Filter(BiquadCoeffBlock& block, PassDesign* design, ParamIds ids) {
-    Take([&](float frequency, float q) { Store(block, design(frequency, q, SampleRate, true), ids); });
+    Take([&](float frequency, float q) {
+        Store(block, Designed(design, frequency, q, SampleRate, true), ids);
+    });
 }
 
 void ParamSetter::Filter(BiquadCoeffBlock& block, BellDesign* design, ParamIds ids) {
@@ -32,7 +34,9 @@ void ParamSetter::Filter(BiquadCoeffBlock& block, BellDesign* design, ParamIds i
 }
 
 void ParamSetter::SwitchedFilter(BiquadCoeffBlock& block, PassDesign* design, ParamIds ids) {
-    Take([&](float frequency, float q, bool on) { Store(block, design(frequency, q, SampleRate, on), ids); });
+    Take([&](float frequency, float q, bool on) {
+        Store(block, Designed(design, frequency, q, SampleRate, on), ids);
+    });
 }
 
 void ParamSetter::SwitchedFilter(BiquadCoeffBlock& block, BellDesign* design, ParamIds ids) {
@@ -59,8 +63,8 @@ PackedPair ParamSetter::ReleasePair(float ms) const {
 
 PackedPair ParamSetter::GainPair(float db) const { return ToPackedPairQuarter(DbToLinear(db)); }
 
-BiquadCoeffs ParamSetter::Design(BellDesign* design, const BellSettings& bell, bool enable) const {
-    return design(bell.Frequency, bell.Q, bell.GainDb, SampleRate, enable);
+BiquadDesign ParamSetter::Design(BellDesign* design, const BellSettings& bell, bool enable) const {
+    return Designed(design, bell.Frequency, bell.Q, bell.GainDb, SampleRate, enable);
 }
 
 void ParamSetter::Store(SharedPair& field, PackedPair value, ParamIds ids) {
@@ -68,8 +72,8 @@ void ParamSetter::Store(SharedPair& field, PackedPair value, ParamIds ids) {
     Queue(field, ids);
 }
 
-void ParamSetter::Store(BiquadCoeffBlock& block, const BiquadCoeffs& coeffs, ParamIds ids) {
-    block.FromFloat(coeffs, Version().Format());
+void ParamSetter::Store(BiquadCoeffBlock& block, const BiquadDesign& design, ParamIds ids) {
+    Convert(block, design);
     Queue(block, ids);
 }
 

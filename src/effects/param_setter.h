@@ -6,7 +6,9 @@
 #include <span>
 
 #include "dsp/biquad.h"
+#include "dsp/biquad_fidelity.h"
 #include "dsp/compressor.h"
+#include "dsp/design/biquad_design.h"
 #include "effects/component.h"
 #include "params/param_id.h"
 
@@ -37,9 +39,6 @@ struct BellSettings {
     float Q;  // a high shelf's slope
     float GainDb;
 };
-
-using PassDesign = BiquadCoeffs(double frequency, double q, double sampleRate, bool enable);
-using BellDesign = BiquadCoeffs(double frequency, double q, double gainDb, double sampleRate, bool enable);
 
 class ParamSetter {
 public:
@@ -92,7 +91,7 @@ public:
     PackedPair DecayPair(float ms) const;
     PackedPair ReleasePair(float ms) const;
     PackedPair GainPair(float db) const;
-    BiquadCoeffs Design(BellDesign* design, const BellSettings& bell, bool enable = true) const;
+    BiquadDesign Design(BellDesign* design, const BellSettings& bell, bool enable = true) const;
 
     template <class T>
     void Store(Setting<T>& field, std::type_identity_t<T> value, ParamIds ids) {
@@ -100,7 +99,16 @@ public:
         Queue(field, ids);
     }
     void Store(SharedPair& field, PackedPair value, ParamIds ids);
-    void Store(BiquadCoeffBlock& block, const BiquadCoeffs& coeffs, ParamIds ids);
+    void Store(BiquadCoeffBlock& block, const BiquadDesign& design, ParamIds ids);
+
+    // Every design goes into its block through here: its stand-in takes its place where its words would not
+    // run it.
+    void Convert(BiquadCoeffBlock& block, const BiquadDesign& design) const {
+        Convert(block, design, Version().Format());
+    }
+    void Convert(BiquadCoeffBlock& block, const BiquadDesign& design, WordFormat format) const {
+        FromDesign(block, design, format, SampleRate);
+    }
 
     // Queues as many words from the start of the field as each parameter has.
     template <class Field>

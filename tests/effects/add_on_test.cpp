@@ -215,6 +215,21 @@ TEST_F(Bass, MasterStageSoundsAsItReadsBack) {
     ExpectResponse(sections);
 }
 
+// Corners a few hertz above 0 that its 24-bit words cannot make: the stage neither runs away nor loses its
+// shelf, on the host and in what the DSP is sent.
+TEST_F(Bass, MasterStageSurvivesSubAudioCorners) {
+    TuneBass(Library);
+    for (const int32_t id : {BassParam_EnableBF, BassParam_EnableVB, BassParam_EnableComp}) Set(id, false);
+    Set(BassParam_HSFilt, 30.0f, 1.0f, 12.0f);
+    const double shelved = GainDb(1000);
+
+    Set(BassParam_HPFilt, 1.5f, 0.7071f);
+    EXPECT_THAT(Ask<BiquadCoeffs>(BassData_HPFilt), ElementsAre(kIdentityCoeffs));
+    Set(BassParam_HSFilt, 1.0f, 1.0f, 12.0f);
+    EXPECT_NEAR(GainDb(1000), shelved, 1);
+    EXPECT_LT(Peak(SecondHalf(Play(Both(Impulse(0.01, 96000)))[0])), 1e-4);  // a few units of rounding
+}
+
 TEST_F(Bass, VBStageFiltersAsItReadsBackAndMakesOddHarmonics) {
     Set(BassParam_EnableVB, true);
     Set(BassParam_VBGain, 0.0f);

@@ -36,4 +36,23 @@ BiquadCoeffs BiquadSetHighShelf(double frequency, double slope, double gainDb, d
                                 bool enable);
 BiquadCoeffs BiquadSetLowShelf(double frequency, double q, double gainDb, double sampleRate, bool enable);
 
+using PassDesign = BiquadCoeffs(double frequency, double q, double sampleRate, bool enable);
+using BellDesign = BiquadCoeffs(double frequency, double q, double gainDb, double sampleRate, bool enable);
+
+// What stands in for a design whose 24-bit words would run away or miss it: what the design leaves of the
+// audio band when its corner lies far below it, as a flat section. A high-pass, a peak, a low shelf and an
+// all-pass pass the band unchanged, a high shelf is its gain, and a low-pass or a band-pass passes nothing.
+inline constexpr BiquadCoeffs kPassingStandIn = kIdentityCoeffs;
+inline constexpr BiquadCoeffs kStoppingStandIn = kZeroCoeffs;
+
+// The guarded designs of BiquadSetHighPass, BiquadSetLowPass and BiquadSetBandPass, and of BiquadSetPeak,
+// BiquadSetHighShelf and BiquadSetLowShelf, with what their words are checked by.
+BiquadDesign Designed(PassDesign* design, double frequency, double q, double sampleRate, bool enable);
+BiquadDesign Designed(BellDesign* design, double frequency, double q, double gainDb, double sampleRate,
+                      bool enable);
+BiquadDesign DesignedAllPass(double frequency, double q, double sampleRate, bool enable, int32_t type);
+
+// A section of a cascade, whose design has already made up for its rounding to single precision.
+BiquadDesign Designed(const BiquadCoeffs& section, const BiquadCoeffs& standIn);
+
 }  // namespace qxdsp

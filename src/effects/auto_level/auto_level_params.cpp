@@ -23,18 +23,20 @@ struct FilterTypeField {
 };
 
 void AutoLevel_SetCrossoverLowPass(ParamSetter& set, AutoLevelState& state, float frequency, int32_t split) {
-    set.Store(state.XoverLP[split], BiquadSetLowPass(frequency, kButterworthQ, set.SampleRate, true),
+    set.Store(state.XoverLP[split],
+              Designed(BiquadSetLowPass, frequency, kButterworthQ, set.SampleRate, true),
               ParamId_AutoLevelXoverLP0 + split);
 }
 
 void AutoLevel_SetCrossoverHighPass(ParamSetter& set, AutoLevelState& state, float frequency, int32_t split) {
-    set.Store(state.XoverHP[split], BiquadSetHighPass(frequency, kButterworthQ, set.SampleRate, true),
+    set.Store(state.XoverHP[split],
+              Designed(BiquadSetHighPass, frequency, kButterworthQ, set.SampleRate, true),
               ParamId_AutoLevelXoverHP0 + split);
 }
 
 void AutoLevel_SetCrossoverAllPass(ParamSetter& set, AutoLevelState& state, float frequency, int32_t split) {
     set.Store(state.XoverAP[split],
-              BiquadSetAllPass(frequency, kButterworthQ, set.SampleRate, true, kSecondOrderAllPass),
+              DesignedAllPass(frequency, kButterworthQ, set.SampleRate, true, kSecondOrderAllPass),
               ParamId_AutoLevelXoverAP0 + split);
 }
 
@@ -87,10 +89,11 @@ void SetBand(ParamSetter& set, AutoLevelState& state, int32_t index) {
     });
 }
 
-BiquadCoeffs DesignLCFilter(const ParamSetter& set, const BellSettings& bell, int16_t type) {
+BiquadDesign DesignLCFilter(const ParamSetter& set, const BellSettings& bell, int16_t type) {
     switch (type) {
     case LCFilterType_HighShelf: return set.Design(BiquadSetHighShelf, bell);
-    case LCFilterType_HighPass: return BiquadSetHighPass(bell.Frequency, bell.Q, set.SampleRate, true);
+    case LCFilterType_HighPass:
+        return Designed(BiquadSetHighPass, bell.Frequency, bell.Q, set.SampleRate, true);
     default: return set.Design(BiquadSetPeak, bell);
     }
 }
@@ -98,7 +101,7 @@ BiquadCoeffs DesignLCFilter(const ParamSetter& set, const BellSettings& bell, in
 // The filter follows its switch in the map.
 void SetLCFilter(ParamSetter& set, Setting<uint32_t>& enable, BiquadCoeffBlock& block, ParamId enableId) {
     set.Take([&](bool on, BellSettings bell, FilterTypeField filter) {
-        block.FromFloat(DesignLCFilter(set, bell, filter.Type), WordFormat::New);
+        set.Convert(block, DesignLCFilter(set, bell, filter.Type), WordFormat::New);
         set.Store(enable, on, enableId);
         set.Queue(block, enableId + 1);
     });

@@ -25,7 +25,7 @@ void StoreCascade(ParamSetter& set, const BassState& state, Flag<uint32_t>& upda
                   ParamIds ids) {
     {
         const AudioExclusion exclusion(updating, state.Head.Busy);
-        for (size_t s = 0; s < N; ++s) blocks[s].FromFloat(sections[s], set.Version().Format());
+        for (size_t s = 0; s < N; ++s) set.Convert(blocks[s], Designed(sections[s], kStoppingStandIn));
     }
     for (size_t i = 0; i < ids.size(); ++i) set.Queue(blocks[i % N], ids[i]);
 }

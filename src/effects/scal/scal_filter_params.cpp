@@ -100,7 +100,7 @@ void SetCurveFit(ParamSetter& set, SCalState& state, int32_t channel) {
         const ParamId first = channel == 0 ? ParamId_SCalCurveFitFiltL : ParamId_SCalCurveFitFiltR;
         for (uint32_t i = 0; i < fit.Count; ++i) {
             BiquadCoeffBlock& block = state.CurveFitCoeffs[channel][i];
-            block.FromFloat(set.Design(BiquadSetPeak, fit.Filters[i]), WordFormat::New);
+            set.Convert(block, set.Design(BiquadSetPeak, fit.Filters[i]), WordFormat::New);
             set.Queue(block, first + i);
         }
     });
@@ -109,8 +109,8 @@ void SetCurveFit(ParamSetter& set, SCalState& state, int32_t channel) {
 // A fixed filter has one parameter for the switches of both channels; its sections follow that in the map,
 // the left channel's first.
 void StoreFixedFilter(ParamSetter& set, Switches& enable, ParamId enableId, int32_t channel, bool on,
-                      std::span<BiquadCoeffBlock> blocks, std::span<const BiquadCoeffs> sections) {
-    for (size_t s = 0; s < blocks.size(); ++s) blocks[s].FromFloat(sections[s], set.Version().Format());
+                      std::span<BiquadCoeffBlock> blocks, std::span<const BiquadDesign> sections) {
+    for (size_t s = 0; s < blocks.size(); ++s) set.Convert(blocks[s], sections[s]);
     enable[channel] = on;
 
     if (set.IsAvailable(enableId)) set.Queue(enable, enableId);
@@ -122,15 +122,17 @@ void SetHighPass(ParamSetter& set, SCalState& state, int32_t channel) {
     set.Take([&](bool on, float cutoff) {
         std::array<BiquadCoeffs, SCalState::kHPassSections> sections{};
         DesignButterworthHighPass(sections, 2 * SCalState::kHPassSections, cutoff, set.SampleRate);
+        std::array<BiquadDesign, SCalState::kHPassSections> designs{};
+        for (size_t s = 0; s < designs.size(); ++s) designs[s] = Designed(sections[s], kPassingStandIn);
         StoreFixedFilter(set, state.EnableHPass, ParamId_SCalEnableHPass, channel, on,
-                         state.HPassCoeffs[channel], sections);
+                         state.HPassCoeffs[channel], designs);
     });
 }
 
 void SetCut(ParamSetter& set, Switches& enable, PerChannel<BiquadCoeffBlock>& blocks, ParamId enableId,
             int32_t channel) {
     set.Take([&](bool on, BellSettings bell) {
-        const BiquadCoeffs section = set.Design(BiquadSetPeak, bell, on);
+        const BiquadDesign section = set.Design(BiquadSetPeak, bell, on);
         StoreFixedFilter(set, enable, enableId, channel, on, {&blocks[channel], 1}, {&section, 1});
     });
 }

@@ -67,7 +67,7 @@ void SetEQBand(ParamSetter& set, SCalState& state, int32_t band) {
     set.Take([&](bool on, BellSettings bell) {
         BiquadCoeffBlock& block = state.ParametricEQCoeffs[band];
         state.ParametricEQSettings[band] = bell;
-        block.FromFloat(set.Design(BiquadSetPeak, bell, on), set.Version().Format());
+        set.Convert(block, set.Design(BiquadSetPeak, bell, on));
         set.Store(state.EnableParametricEQBand[band], on, ParamId_SCalEnableParametricEQ0 + band);
         set.Queue(block, WithDuplicate(ParamId_SCalParametricEQ0L + kChannels * band));
     });

@@ -61,7 +61,7 @@ void DesignBands(ParamSetter& set, SurroundState& state) {
     const double ratio = PowF64(kHighestCentre / kLowestCentre, 1.0 / (kBands - 1));
     double centre = kLowestCentre;
     for (BiquadCoeffBlock& block : state.BandPass) {
-        block.FromFloat(BiquadSetBandPass(centre, kQ, set.SampleRate, true), set.Version().Format());
+        set.Convert(block, Designed(BiquadSetBandPass, centre, kQ, set.SampleRate, true));
         centre *= ratio;
     }
     for (const ParamId first : WithDuplicate(ParamId_Surround2BPFilt0L)) {
