@@ -20,6 +20,9 @@
 // its fields in order: u8, u16, i16, u32, i32, f32, f64, and "on", a u8 that counts as 1 unless it is 0.
 // A payload that is too short, or that holds an index out of range, is refused whole: the result is 0 and
 // nothing changes. A filter that cannot be designed, or would be unstable, passes the signal unchanged.
+// So does one whose corner lies so far below audio (a few hertz at 48 kHz) that its 24-bit coefficients
+// would run away or miss the design by more than 1 dB at 1 kHz, except that such a high shelf applies its
+// gain and such a low-pass or band-pass passes nothing; it reads back as that flat section.
 // Gains end just below 4 (+12 dB).
 #ifndef QXDSP_QXDSP_H
 #define QXDSP_QXDSP_H
