@@ -42,12 +42,14 @@ protected:
         Library.Find<void(fakes::UsbBoardCalls*)>("AttachBoard")(this);
     }
 
-    std::unique_ptr<TestBoard> Start(uint32_t hostType = HostType_Default) {
+    // Beside a module, the board gets a transport too, as a device string in the options gives it.
+    std::unique_ptr<TestBoard> Start(uint32_t hostType = HostType_Default, bool besideAModule = false) {
         auto board = std::make_unique<TestBoard>(hostType);
         board->Platform = HiFi2Platform_RTKUSB;
         board->AddressTable = &Table;
         board->EnableTrace();
-        board->Start();
+        if (besideAModule) board->AddModule(kNewestModuleVersion);
+        board->Start(besideAModule ? "oepid:{0.0.0.00000000}.{11223344-5566-7788-99aa-00000000bbcc}" : "");
         return board;
     }
 
@@ -119,6 +121,25 @@ TEST_F(UsbBoard, OlderSoftwareHasItsOwnListAndGetsItsTestTonesSilenced) {
     EXPECT_EQ(Reads, 4 + 197);
     EXPECT_EQ(Written, (Writes{{Table.Address[180], 0}, {Table.Address[181], 0}}));
     EXPECT_FALSE(std::filesystem::exists(kRegisterFile)) << "zeros are no change";
+}
+
+TEST_F(UsbBoard, OnlyTheBoardsOwnListGivesAddressesEvenBesideAModule) {
+    Version = V(1, 1, 16, 0);
+    const uint32_t tones[] = {kFirstAddress + 180 * kAddressStep, kFirstAddress + 181 * kAddressStep};
+    for (const bool boardWasRead : {false, true}) {
+        SCOPED_TRACE(boardWasRead);
+        Written.clear();
+        const auto board = Start(HostType_Default, true);
+        EXPECT_THAT(board->Reports, IsEmpty());
+        HiFi2_Board_QueueParameter(*board, ParamId_BassEnableVB, 1);  // newer than the board's software
+        HiFi2_Board_QueueParameter(*board, ParamId_IsEnabled, 1);
+        board->Free();
+        EXPECT_THAT(Written, testing::UnorderedElementsAre(std::pair(kFirstAddress, 1),
+                                                           std::pair(tones[0], 0), std::pair(tones[1], 0)));
+        EXPECT_EQ(Table.Version, V(1, 1, 16, 0));
+    }
+    EXPECT_THAT(Debugger.Messages(),
+                Contains("Parameter #203 is not listed by the board, so it is not written.\n").Times(2));
 }
 
 TEST_F(UsbBoard, ALaterInstanceTakesTheTableAsItIsEvenFromABusyBoard) {
