@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "fakes/fake_debugger.h"
 #include "fakes/usb_board_library.h"
@@ -227,6 +229,45 @@ TEST_F(UsbBoard, TheRegisterFileIsRewrittenOnlyForAChange) {
     EXPECT_EQ(Written.size(), 3u);
     EXPECT_THAT(Debugger.Messages(), Contains("Updating _5677_addr_to_param.txt file...\n").Times(2));
     EXPECT_EQ(RegisterFile(), "5FF00000 B\n5FF01000 A\n");
+}
+
+// An audio engine runs an instance for each stream, and every instance's thread rewrites the one file.
+TEST_F(UsbBoard, RewritesOfTheRegisterFileTakeTurns) {
+    // Files of different lengths, whose lines differ in length too.
+    constexpr struct {
+        uint32_t Address, Words;
+    } kStreams[] = {{0x100, 3000}, {0x20000, 2000}, {0x3000000, 1000}};
+    std::array<TestBoard, std::size(kStreams)> boards;
+    for (TestBoard& board : boards) {
+        board.Platform = HiFi2Platform_RTKUSB;
+        board.Context = std::make_unique<HiFi2BoardContext>();
+        board.Context->_RTKUSB_WriteUInt32 = [](uint32_t, uint32_t) {};
+        board.Initialized = true;
+    }
+    for (uint32_t round = 0; round < 10; ++round) {
+        std::vector<std::string> files;
+        std::vector<std::thread> threads;
+        for (TestBoard& board : boards) {
+            const auto [address, count] = kStreams[&board - boards.data()];
+            std::vector<uint32_t> words(count);
+            std::ostringstream file;
+            file << std::hex << std::uppercase;
+            for (uint32_t i = 0; i < count; ++i)
+                file << address + 4 * i << ' ' << (words[i] = round + i + 1) << '\n';
+            files.push_back(file.str());
+
+            HiFi2_Board_QueueParameterArray(board, {}, address, "", words, 0);
+            board.Context->ExitEvent.Set();
+            threads.emplace_back(HiFi2HardwareThreadProc,
+                                 std::make_unique<HiFi2HardwareThreadProcParam>(
+                                     board.Platform, nullptr, nullptr, nullptr, 0, false, board, 20, 4088)
+                                     .release());
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (TestBoard& board : boards) board.Context->ExitEvent.Reset();
+        const std::string file = RegisterFile();
+        ASSERT_EQ(std::ranges::count(files, file), 1) << "round " << round << ", " << file.size() << " bytes";
+    }
 }
 
 }  // namespace
