@@ -14,8 +14,9 @@ constexpr double kSendRateSmoothing = 0.3;
 constexpr uint32_t kIdlePollMs = 10;
 
 // A module that did not answer at start-up may have come up since, with more parameters than the fallback.
-// This holds for any board with a transport, the USB board's included.
+// The USB board's addresses come from its own list alone, so a module beside it never rebuilds that table.
 void RetryVersionRead(HiFi2BoardData& board) {
+    if (board.Platform == HiFi2Platform_RTKUSB) return;
     if (board.Transport && board.AddressTable->Version == kFallbackModuleVersion) ReadISSTVersion(board);
 }
 
@@ -73,6 +74,8 @@ void HiFi2_Board_QueueParameterArray(HiFi2BoardData& board, ParamId id, uint32_t
             if (address != 0) Keep(*board.Context, id, name, words);
         } else if (address != 0) {
             Pend(board, id, address, words, priority);
+        } else if (board.Platform == HiFi2Platform_RTKUSB) {
+            Trace(board.Trace, L"Parameter #%i is not listed by the board, so it is not written.\n", id);
         } else {
             RetryVersionRead(board);
         }

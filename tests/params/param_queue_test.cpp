@@ -96,12 +96,14 @@ TEST_F(ParamQueueTest, AsksASilentModuleAgainWhenAParameterIsMissing) {
         EXPECT_EQ(Table.Version, kFallbackModuleVersion);
         Module.SetVersion(kNewestModuleVersion);
     };
-    for (const HiFi2Platform platform : {HiFi2Platform_RTKUSB, HiFi2Platform_iSST}) {
+    // The USB board's table holds the board's own addresses, which a module beside it must not replace.
+    for (const auto& [platform, version] : {std::pair(HiFi2Platform_RTKUSB, kFallbackModuleVersion),
+                                            std::pair(HiFi2Platform_iSST, kNewestModuleVersion)}) {
         SCOPED_TRACE(platform);
         Board.Platform = platform;
         silence();
         HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelEnable, 1);
-        EXPECT_EQ(Table.Version, kNewestModuleVersion);
+        EXPECT_EQ(Table.Version, version);
     }
     HiFi2_Board_QueueParameter(Board, ParamId_AutoLevelLevel, 2);
     EXPECT_THAT(Pending(), ElementsAre(Transfer{ParamId_AutoLevelLevel, {2}}));

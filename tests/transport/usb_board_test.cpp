@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "fakes/fake_debugger.h"
 #include "fakes/usb_board_library.h"
@@ -42,12 +44,14 @@ protected:
         Library.Find<void(fakes::UsbBoardCalls*)>("AttachBoard")(this);
     }
 
-    std::unique_ptr<TestBoard> Start(uint32_t hostType = HostType_Default) {
+    // Beside a module, the board gets a transport too, as a device string in the options gives it.
+    std::unique_ptr<TestBoard> Start(uint32_t hostType = HostType_Default, bool besideAModule = false) {
         auto board = std::make_unique<TestBoard>(hostType);
         board->Platform = HiFi2Platform_RTKUSB;
         board->AddressTable = &Table;
         board->EnableTrace();
-        board->Start();
+        if (besideAModule) board->AddModule(kNewestModuleVersion);
+        board->Start(besideAModule ? "oepid:{0.0.0.00000000}.{11223344-5566-7788-99aa-00000000bbcc}" : "");
         return board;
     }
 
@@ -119,6 +123,25 @@ TEST_F(UsbBoard, OlderSoftwareHasItsOwnListAndGetsItsTestTonesSilenced) {
     EXPECT_EQ(Reads, 4 + 197);
     EXPECT_EQ(Written, (Writes{{Table.Address[180], 0}, {Table.Address[181], 0}}));
     EXPECT_FALSE(std::filesystem::exists(kRegisterFile)) << "zeros are no change";
+}
+
+TEST_F(UsbBoard, OnlyTheBoardsOwnListGivesAddressesEvenBesideAModule) {
+    Version = V(1, 1, 16, 0);
+    const uint32_t tones[] = {kFirstAddress + 180 * kAddressStep, kFirstAddress + 181 * kAddressStep};
+    for (const bool boardWasRead : {false, true}) {
+        SCOPED_TRACE(boardWasRead);
+        Written.clear();
+        const auto board = Start(HostType_Default, true);
+        EXPECT_THAT(board->Reports, IsEmpty());
+        HiFi2_Board_QueueParameter(*board, ParamId_BassEnableVB, 1);  // newer than the board's software
+        HiFi2_Board_QueueParameter(*board, ParamId_IsEnabled, 1);
+        board->Free();
+        EXPECT_THAT(Written, testing::UnorderedElementsAre(std::pair(kFirstAddress, 1),
+                                                           std::pair(tones[0], 0), std::pair(tones[1], 0)));
+        EXPECT_EQ(Table.Version, V(1, 1, 16, 0));
+    }
+    EXPECT_THAT(Debugger.Messages(),
+                Contains("Parameter #203 is not listed by the board, so it is not written.\n").Times(2));
 }
 
 TEST_F(UsbBoard, ALaterInstanceTakesTheTableAsItIsEvenFromABusyBoard) {
@@ -206,6 +229,45 @@ TEST_F(UsbBoard, TheRegisterFileIsRewrittenOnlyForAChange) {
     EXPECT_EQ(Written.size(), 3u);
     EXPECT_THAT(Debugger.Messages(), Contains("Updating _5677_addr_to_param.txt file...\n").Times(2));
     EXPECT_EQ(RegisterFile(), "5FF00000 B\n5FF01000 A\n");
+}
+
+// An audio engine runs an instance for each stream, and every instance's thread rewrites the one file.
+TEST_F(UsbBoard, RewritesOfTheRegisterFileTakeTurns) {
+    // Files of different lengths, whose lines differ in length too.
+    constexpr struct {
+        uint32_t Address, Words;
+    } kStreams[] = {{0x100, 3000}, {0x20000, 2000}, {0x3000000, 1000}};
+    std::array<TestBoard, std::size(kStreams)> boards;
+    for (TestBoard& board : boards) {
+        board.Platform = HiFi2Platform_RTKUSB;
+        board.Context = std::make_unique<HiFi2BoardContext>();
+        board.Context->_RTKUSB_WriteUInt32 = [](uint32_t, uint32_t) {};
+        board.Initialized = true;
+    }
+    for (uint32_t round = 0; round < 10; ++round) {
+        std::vector<std::string> files;
+        std::vector<std::thread> threads;
+        for (TestBoard& board : boards) {
+            const auto [address, count] = kStreams[&board - boards.data()];
+            std::vector<uint32_t> words(count);
+            std::ostringstream file;
+            file << std::hex << std::uppercase;
+            for (uint32_t i = 0; i < count; ++i)
+                file << address + 4 * i << ' ' << (words[i] = round + i + 1) << '\n';
+            files.push_back(file.str());
+
+            HiFi2_Board_QueueParameterArray(board, {}, address, "", words, 0);
+            board.Context->ExitEvent.Set();
+            threads.emplace_back(HiFi2HardwareThreadProc,
+                                 std::make_unique<HiFi2HardwareThreadProcParam>(
+                                     board.Platform, nullptr, nullptr, nullptr, 0, false, board, 20, 4088)
+                                     .release());
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (TestBoard& board : boards) board.Context->ExitEvent.Reset();
+        const std::string file = RegisterFile();
+        ASSERT_EQ(std::ranges::count(files, file), 1) << "round " << round << ", " << file.size() << " bytes";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <locale>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace qxdsp {
 namespace {
 
 constexpr const char* kRegisterFileName = "_5677_addr_to_param.txt";
+
+// Every USB instance of the process keeps the one file; a rewrite waits for another one to finish, or their
+// lines would interleave.
+std::mutex RegisterFileMutex;
 
 class RegisterPass final : public SendPass {
 public:
@@ -56,12 +61,14 @@ private:
     // One line such as "5FFCB450 3E8" for every address written so far.
     void WriteRegisterFile() const {
         Trace(Log, L"Updating %s file...\n", kRegisterFileName);
-        std::ofstream file;
-        file.imbue(std::locale::classic());
-        file.open(kRegisterFileName);
-        file << std::hex << std::uppercase;
-        for (const auto& [address, value] : RegisterCache) file << address << ' ' << value << std::endl;
-        file.close();
+        {
+            const std::lock_guard lock(RegisterFileMutex);
+            std::ofstream file;
+            file.imbue(std::locale::classic());
+            file.open(kRegisterFileName);
+            file << std::hex << std::uppercase;
+            for (const auto& [address, value] : RegisterCache) file << address << ' ' << value << std::endl;
+        }
         Trace(Log, L"Done.\n");
     }
 
