@@ -61,8 +61,9 @@ private:
     void RunPass() {
         if (Pass->CollectsFirst()) {
             Trace(Param.Trace, L"Waiting %i ms to collect more data.\n", Param.DelayMs);
-            // Nothing more can come once shut-down has begun, so that ends the wait.
-            Context.ExitEvent.Wait(Param.DelayMs);
+            // The whole wait in every pass, the flush at shut-down included: the module gets the same pause
+            // before each transfer.
+            platform::SleepMs(Param.DelayMs);
         }
         {
             const std::lock_guard lock(Context.Lock);

@@ -208,6 +208,24 @@ TEST(HardwareThread, ChangesCoalesceDuringTheDelayWhichShutDownCutsShort) {
     EXPECT_THAT(rig.Module.Transfers(), ElementsAre(Transfer{4096, {0x00010000, 1, 2}}));
 }
 
+TEST(HardwareThread, TheFlushAtShutDownWaitsAsEveryPassDoes) {
+    constexpr auto kDelay = std::chrono::milliseconds(50);
+    for (const auto version : {V(1, 1, 19, 5), V(1, 1, 22, 1)}) {
+        Rig rig(version);
+        std::chrono::steady_clock::time_point sent;
+        rig.Module.OnSend = [&] {
+            sent = std::chrono::steady_clock::now();
+            return 0u;
+        };
+        rig.StartThread(kDelay.count());
+        const auto changed = std::chrono::steady_clock::now();
+        rig.Queue(0, {1});
+        rig.Free();
+        const std::chrono::duration<double, std::milli> delay = sent - changed;
+        EXPECT_GE(delay, kDelay) << std::hex << version.Packed;
+    }
+}
+
 TEST(HardwareThread, StoresAQuarterOfTheTimeOfASend) {
     Rig rig(V(1, 1, 22, 1));
     rig.Module.OnSend = [] {
