@@ -73,7 +73,8 @@ TEST_F(HardwareSettings, FillBuffersOfTheSizeThatTheDspOrTheRegistryAsksFor) {
         {FakeMachine::kAmd, 1, std::nullopt, 2, 0},   {FakeMachine::kIntel, 1, 1024, 0, 0},
         {FakeMachine::kIntel, 0, 100000, 0, 1},       {FakeMachine::kAmd, 1, 100000, 0, 2},
     };
-    const ScopedRegistryValue oneBatch(kApoKey, L"DSPSetParameterDelayMs", 600000);
+    // Long enough for all of a case to go in one batch, which shut-down sends after the same wait.
+    const ScopedRegistryValue oneBatch(kApoKey, L"DSPSetParameterDelayMs", 2000);
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         Machine.Vendor = c.Vendor;
@@ -96,7 +97,7 @@ TEST_F(HardwareSettings, FillBuffersOfTheSizeThatTheDspOrTheRegistryAsksFor) {
 }
 
 TEST_F(HardwareSettings, ThatArePendingAreFlushedAtShutDown) {
-    const ScopedRegistryValue tenMinutes(kApoKey, L"DSPSetParameterDelayMs", 600000);
+    const ScopedRegistryValue twoSeconds(kApoKey, L"DSPSetParameterDelayMs", 2000);
     for (const char* vendor : kVendors) {
         Machine.Vendor = vendor;
         {

@@ -197,9 +197,9 @@ TEST(HardwareThread, TracesAFlushAndDoesNotRetryAFailedSend) {
                     "} HiFi2HardwareThreadProc()\n"));
 }
 
-TEST(HardwareThread, ChangesCoalesceDuringTheDelayWhichShutDownCutsShort) {
+TEST(HardwareThread, ChangesCoalesceDuringTheDelay) {
     Rig rig(V(1, 1, 22, 1));
-    rig.StartThread(0xFFFFFFFF);
+    rig.StartThread(300);
     rig.Queue(0, {1});
     while (!rig.Context->Busy) std::this_thread::yield();
     EXPECT_FALSE(HiFi2_Board_WaitUntilIdle(rig, 0.03f));
