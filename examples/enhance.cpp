@@ -133,7 +133,8 @@ void TuneAutoLevel(Effects& fx) {
     fx.Set(ComponentId_AutoLevel, AutoLevelParam_EnableMBC, true);
 }
 
-// No rumble, a little less boom, and no peak above -1 dB.
+// No rumble, a little less boom, and peaks held near -1 dB. The limiter's gain moves by a step of the excess
+// rather than capping it, so the loudest peaks of music come out between -1 and -0.9 dB.
 void TuneSCal(Effects& fx) {
     for (const int32_t channel : {0, 1}) {
         fx.Set(ComponentId_SCal, SCalParam_HPassL + channel, true, 40.0f);
