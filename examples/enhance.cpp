@@ -25,6 +25,11 @@ constexpr int32_t kInstance = 0;  // the instance's own ids ignore the slot
 constexpr std::array kEffectOfSlot{ComponentType_Voice, ComponentType_Surround,  ComponentType_Detail,
                                    ComponentType_Bass,  ComponentType_AutoLevel, ComponentType_SCal};
 
+// One frame of the files.
+struct Frame {
+    int32_t Left, Right;
+};
+
 class Effects {
 public:
     explicit Effects(bool simulate) {
@@ -128,7 +133,8 @@ void TuneAutoLevel(Effects& fx) {
     fx.Set(ComponentId_AutoLevel, AutoLevelParam_EnableMBC, true);
 }
 
-// No rumble, a little less boom, and no peak above -1 dB.
+// No rumble, a little less boom, and peaks held near -1 dB. The limiter's gain moves by a step of the excess
+// rather than capping it, so the loudest peaks of music come out between -1 and -0.9 dB.
 void TuneSCal(Effects& fx) {
     for (const int32_t channel : {0, 1}) {
         fx.Set(ComponentId_SCal, SCalParam_HPassL + channel, true, 40.0f);
@@ -155,26 +161,34 @@ void Tune(Effects& fx) {
     fx.Set(kInstance, ApiParamId_IsEnabled, true);
 }
 
+std::runtime_error PartFrame(const std::string& path) {
+    return std::runtime_error(path + " does not hold whole frames: a frame is " +
+                              std::to_string(sizeof(Frame)) + " bytes, left then right");
+}
+
 void Run(const std::string& inPath, const std::string& outPath, bool simulate) {
     std::ifstream in(inPath, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + inPath);
     std::error_code noSuchFile;
     if (std::filesystem::equivalent(inPath, outPath, noSuchFile))
         throw std::runtime_error("the output is the input");
+    // A file that ends inside a frame is not what it is taken for, and is refused before there is an output.
+    // A pipe is refused only where it ends, after its whole frames.
+    std::error_code notAFile;
+    const uintmax_t bytes = std::filesystem::file_size(inPath, notAFile);
+    if (!notAFile && bytes % sizeof(Frame) != 0) throw PartFrame(inPath);
     std::ofstream out(outPath, std::ios::binary);
 
     Effects fx(simulate);
     Tune(fx);
     if (simulate) fx.AwaitDsp();
 
-    struct Frame {
-        int32_t Left, Right;
-    };
     std::array<Frame, kBlockFrames> frames;
     std::array<int32_t, kBlockFrames> left, right;
     while (in && out) {
         in.read(reinterpret_cast<char*>(frames.data()), sizeof frames);
         const auto count = static_cast<uint32_t>(in.gcount() / sizeof(Frame));
+        if (count * sizeof(Frame) != static_cast<size_t>(in.gcount())) throw PartFrame(inPath);
         for (uint32_t i = 0; i < count; ++i) left[i] = frames[i].Left, right[i] = frames[i].Right;
         fx.Process(left.data(), right.data(), count);
         for (uint32_t i = 0; i < count; ++i) frames[i] = {left[i], right[i]};

@@ -1,5 +1,5 @@
 // Runs the example host as a program of its own, against the shipped library.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +11,15 @@
 namespace qxdsp::test {
 namespace {
 
+// What the host says lands in said.txt, so that a refusal the test asks for stays out of the log.
 int Enhance(const std::string& arguments) {
-    return std::system(
-        ('"' + std::filesystem::absolute(ENHANCE).make_preferred().string() + "\" " + arguments).c_str());
+    const std::string program = std::filesystem::absolute(ENHANCE).make_preferred().string();
+    return std::system(('"' + program + "\" " + arguments + " 2>said.txt").c_str());
+}
+
+std::string Said() {
+    std::ifstream file("said.txt");
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 void WriteFile(const char* name, const Stereo& signal) {
@@ -31,8 +37,8 @@ Samples ReadFile(const char* name) {
 
 TEST(Enhance, GivesTheSameLimitedSoundOnBothPaths) {
     WriteFile("in.raw", Programme(48001));
-    ASSERT_EQ(Enhance("in.raw host.raw"), 0);
-    ASSERT_EQ(Enhance("--simulate in.raw simulated.raw"), 0);
+    ASSERT_EQ(Enhance("in.raw host.raw"), 0) << Said();
+    ASSERT_EQ(Enhance("--simulate in.raw simulated.raw"), 0) << Said();
 
     const Samples in = ReadFile("in.raw"), out = ReadFile("host.raw");
     EXPECT_EQ(out.size(), in.size());
@@ -44,11 +50,24 @@ TEST(Enhance, GivesTheSameLimitedSoundOnBothPaths) {
 
 TEST(Enhance, FailsWithoutHarmingItsInput) {
     WriteFile("only.raw", Programme(10));
-    for (const char* arguments :
-         {"", "missing.raw out.raw", "only.raw only.raw", "only.raw missing/out.raw"}) {
-        EXPECT_NE(Enhance(arguments), 0) << arguments;
+    std::ofstream("odd.raw", std::ios::binary) << "7 bytes";
+    const struct {
+        const char* Arguments;
+        const char* Says;
+    } refusals[] = {
+        {"", "usage: enhance [--simulate] IN OUT"},
+        {"missing.raw out.raw", "cannot read missing.raw"},
+        {"only.raw only.raw", "the output is the input"},
+        {"only.raw missing/out.raw", "cannot write missing/out.raw"},
+        {"odd.raw odd-out.raw", "odd.raw does not hold whole frames: a frame is 8 bytes, left then right"},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_NE(Enhance(refusal.Arguments), 0) << refusal.Arguments;
+        EXPECT_THAT(Said(), testing::StartsWith("enhance: " + std::string(refusal.Says)))
+            << refusal.Arguments;
     }
     EXPECT_EQ(ReadFile("only.raw").size(), 20u);
+    EXPECT_FALSE(std::filesystem::exists("odd-out.raw"));
 }
 
 }  // namespace
