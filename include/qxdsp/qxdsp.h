@@ -247,9 +247,10 @@ enum EffectParam {
 //   spectrum  u8 tap, u8 ignored, on (integrate over each band, else take its centre), u32 FFT size,
 //             i32 SpectrumResolution -> const float* bands, u8 0
 //
-// The FFT size is a power of two from 4 to twice the sample rate; the newest half as many samples are
-// analysed. The bands are linear powers and stay valid until the next request or the effect's disposal. A tap
-// that is not asked for a second stops taking samples until the next request.
+// The FFT size is a power of two from 4 to 2^20 and below twice the sample rate; the newest half as many
+// samples are analysed. Any other size, twice a sample rate that is a power of two among them, is refused and
+// leaves the bands as they were. The bands are linear powers and stay valid until the next request or the
+// effect's disposal. A tap that is not asked for a second stops taking samples until the next request.
 enum SpectrumResolution {
     SpectrumResolution_Octave = 1,            // 11 bands from 15.6 Hz; also for any value not listed
     SpectrumResolution_Third = 3,             // 34 bands
