@@ -424,7 +424,8 @@ enum SCalParam {
     SCalParam_EnableNormalizationPowerOff = 12,
     // u16 n (up to 512), n f32 dB, u16 taps. Value k is the FIR's gain at 10 x 10^(k / 80) Hz, for k up to
     // 264; missing values are 0 dB. With 0 taps the curve is only stored; up to 4096 are accepted and at most
-    // 512 used.
+    // 512 used. A curve whose design would overflow single precision (from some 775 dB, the curve record
+    // included where it applies) is refused: the channel keeps its curve and FIR, and the DSP hears nothing.
     SCalParam_BaseCurveL = 13,
     SCalParam_BaseCurveR = 14,
     SCalParam_EnableCurveFitL = 15,  // on: the curve fit in place of the FIR
