@@ -14,7 +14,11 @@
 // Threads. QXDSPAPI_Process belongs to the audio thread: it does not allocate, lock, wait or trace. All
 // other calls belong to the control side. They may come from any thread, but one at a time per instance,
 // and they may overlap QXDSPAPI_Process; some wait for the running block to end. Nothing else may run on
-// an instance during QXDSPAPI_Free. Instances are independent of each other. No call throws.
+// an instance during QXDSPAPI_Free. Instances are independent of each other but for one thing: SCal's white
+// and pink noise, as test or analysis signal, comes from one generator for the whole process, which the
+// noise of every instance moves on, on the host path and in a simulated DSP alike, without a lock. Its seed
+// is 1 when the library is loaded, and 1 again whenever an instance in simulation mode starts its simulated
+// DSP. No call throws.
 //
 // Payloads. Settings and data travel as packed little-endian bytes without alignment. Each id below lists
 // its fields in order: u8, u16, i16, u32, i32, f32, f64, and "on", a u8 that counts as 1 unless it is 0.
