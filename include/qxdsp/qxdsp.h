@@ -14,7 +14,11 @@
 // Threads. QXDSPAPI_Process belongs to the audio thread: it does not allocate, lock, wait or trace. All
 // other calls belong to the control side. They may come from any thread, but one at a time per instance,
 // and they may overlap QXDSPAPI_Process; some wait for the running block to end. Nothing else may run on
-// an instance during QXDSPAPI_Free. Instances are independent of each other. No call throws.
+// an instance during QXDSPAPI_Free. Instances are independent of each other but for one thing: SCal's white
+// and pink noise, as test or analysis signal, comes from one generator for the whole process, which the
+// noise of every instance moves on, on the host path and in a simulated DSP alike, without a lock. Its seed
+// is 1 when the library is loaded, and 1 again whenever an instance in simulation mode starts its simulated
+// DSP. No call throws.
 //
 // Payloads. Settings and data travel as packed little-endian bytes without alignment. Each id below lists
 // its fields in order: u8, u16, i16, u32, i32, f32, f64, and "on", a u8 that counts as 1 unless it is 0.
@@ -250,9 +254,10 @@ enum EffectParam {
 //   spectrum  u8 tap, u8 ignored, on (integrate over each band, else take its centre), u32 FFT size,
 //             i32 SpectrumResolution -> const float* bands, u8 0
 //
-// The FFT size is a power of two from 4 to twice the sample rate; the newest half as many samples are
-// analysed. The bands are linear powers and stay valid until the next request or the effect's disposal. A tap
-// that is not asked for a second stops taking samples until the next request.
+// The FFT size is a power of two from 4 to 2^20 and below twice the sample rate; the newest half as many
+// samples are analysed. Any other size, twice a sample rate that is a power of two among them, is refused and
+// leaves the bands as they were. The bands are linear powers and stay valid until the next request or the
+// effect's disposal. A tap that is not asked for a second stops taking samples until the next request.
 enum SpectrumResolution {
     SpectrumResolution_Octave = 1,            // 11 bands from 15.6 Hz; also for any value not listed
     SpectrumResolution_Third = 3,             // 34 bands
@@ -426,7 +431,8 @@ enum SCalParam {
     SCalParam_EnableNormalizationPowerOff = 12,
     // u16 n (up to 512), n f32 dB, u16 taps. Value k is the FIR's gain at 10 x 10^(k / 80) Hz, for k up to
     // 264; missing values are 0 dB. With 0 taps the curve is only stored; up to 4096 are accepted and at most
-    // 512 used.
+    // 512 used. A curve whose design would overflow single precision (from some 775 dB, the curve record
+    // included where it applies) is refused: the channel keeps its curve and FIR, and the DSP hears nothing.
     SCalParam_BaseCurveL = 13,
     SCalParam_BaseCurveR = 14,
     SCalParam_EnableCurveFitL = 15,  // on: the curve fit in place of the FIR

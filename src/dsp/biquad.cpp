@@ -132,7 +132,10 @@ void FixedBiquad::Filter(const BiquadSettings& settings, const Q23Word* in, Q23W
     E1 = WordOf(e1), E2 = WordOf(e2);
 }
 
-void RunSteps(std::span<const BiquadStep> steps, int32_t frames) { Kernels().RunBiquads(steps, frames); }
+void RunSteps(std::span<const BiquadStep> steps, int32_t frames) {
+    AssertKernelFrames(frames);
+    Kernels().RunBiquads(steps, frames);
+}
 
 void plain::RunBiquads(std::span<const BiquadStep> steps, int32_t frames) {
     for (const BiquadStep& step : steps) step.Filter->Process(step.In, step.Out, frames);

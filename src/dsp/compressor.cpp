@@ -29,6 +29,7 @@ void PeakCompressor::Process(const Q23Word* detector, const Q23Word* in, Q23Word
 }
 
 void RunSteps(std::span<const CompressorStep> steps, int32_t frames) {
+    AssertKernelFrames(frames);
     Kernels().RunCompressors(steps, frames);
 }
 

@@ -40,6 +40,7 @@ void FirFilter::Init(FirTaps& block, Setting<Q23Word>* fixedTaps, int32_t count,
 void FirFilter::Clear() { std::fill_n(History, LimitedCount(Taps->Count) - 1, 0); }
 
 void FirFilter::Process(const Q23Word* in, Q23Word* out, int32_t frames, Q23Word* scratch) {
+    AssertKernelFrames(frames);
     const int32_t count = LimitedCount(Taps->Count);
     if (count < kTapsPerStep) return;
 

@@ -70,27 +70,38 @@ void plain::RemoveHeadroom(Q23Word* samples, int32_t n) {
 }
 
 void GainBlock(const Q23Word* in, Q23Word* out, int32_t n, Q23Word gain) {
+    AssertKernelFrames(n);
     Kernels().GainBlock(in, out, n, gain);
 }
 
 void MixAddGain(const Q23Word* in, Q23Word* sum, int32_t n, Q23Word gain) {
+    AssertKernelFrames(n);
     Kernels().MixAddGain(in, sum, n, gain);
 }
 
 void MixWeighted(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n, Q23Word gainA, Q23Word gainB) {
+    AssertKernelFrames(n);
     Kernels().MixWeighted(a, b, out, n, gainA, gainB);
 }
 
-void MixAdd(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n) { Kernels().MixAdd(a, b, out, n); }
+void MixAdd(const Q23Word* a, const Q23Word* b, Q23Word* out, int32_t n) {
+    AssertKernelFrames(n);
+    Kernels().MixAdd(a, b, out, n);
+}
 
 void CrossFeed(Q23Word* left, Q23Word* right, int32_t n, Q23Word gain) {
+    AssertKernelFrames(n);
     Kernels().CrossFeed(left, right, n, gain);
 }
 
 void HardClip(Q23Word* samples, int32_t n, Q23Word lowest, Q23Word highest) {
+    AssertKernelFrames(n);
     Kernels().HardClip(samples, n, lowest, highest);
 }
 
-void RemoveHeadroom(Q23Word* samples, int32_t n) { Kernels().RemoveHeadroom(samples, n); }
+void RemoveHeadroom(Q23Word* samples, int32_t n) {
+    AssertKernelFrames(n);
+    Kernels().RemoveHeadroom(samples, n);
+}
 
 }  // namespace qxdsp

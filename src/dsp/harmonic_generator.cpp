@@ -23,6 +23,7 @@ int32_t EighthOfReciprocal(int32_t divisor) {
 }  // namespace
 
 void HarmonicGenerator(Q23Word* samples, int32_t n, int32_t shift) {
+    AssertKernelFrames(n);
     Kernels().HarmonicGenerator(samples, n, shift);
 }
 

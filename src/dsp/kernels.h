@@ -2,9 +2,11 @@
 // extension gives the same bits and leaves the same states.
 #pragma once
 
+#include <cassert>
 #include <span>
 
 #include "dsp/fixed_point.h"
+#include "dsp/stereo_block.h"
 
 namespace qxdsp {
 
@@ -14,7 +16,8 @@ struct LimiterStep;
 struct RmsStep;
 
 // The kernels' signatures, which each table and each set of twins declares by name. Each has the contract
-// of the function that forwards to it.
+// of the function that forwards to it, and takes at most kMaxBlockFrames frames a call (its n or frames):
+// vector twins keep their work in planes of that length.
 namespace kernel {
 
 using GainBlock = void(const Q23Word* in, Q23Word* out, int32_t n, Q23Word gain);
@@ -38,6 +41,10 @@ using Convolve = void(std::span<const int32_t> taps, int32_t shift, const Q23Wor
                       int32_t frames);
 
 }  // namespace kernel
+
+// Each forwarding function checks its frames, in debug builds only, so that a caller that passes too many
+// stops there instead of overrunning a kernel's planes. A release build checks nothing.
+inline void AssertKernelFrames([[maybe_unused]] int32_t frames) { assert(frames <= kMaxBlockFrames); }
 
 struct KernelTable {
     kernel::GainBlock* GainBlock;

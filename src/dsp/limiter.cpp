@@ -81,7 +81,10 @@ void FixedLookAheadLimiter::ProcessByFactors(const Q23Word* detector, const Q23W
     Limit<StepByFactor>(*this, detector, in, out, n);
 }
 
-void RunSteps(std::span<const LimiterStep> steps, int32_t frames) { Kernels().RunLimiters(steps, frames); }
+void RunSteps(std::span<const LimiterStep> steps, int32_t frames) {
+    AssertKernelFrames(frames);
+    Kernels().RunLimiters(steps, frames);
+}
 
 void plain::RunLimiters(std::span<const LimiterStep> steps, int32_t frames) {
     for (const LimiterStep& step : steps)

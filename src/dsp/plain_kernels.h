@@ -1,4 +1,5 @@
-// The entries of kPlainKernels. Each is defined in the file of its subject.
+// The entries of kPlainKernels. Each is defined in the file of its subject, and takes at most
+// kMaxBlockFrames frames a call, as kernels.h says.
 #pragma once
 
 #include "dsp/kernels.h"

@@ -32,7 +32,10 @@ void DetectRms(const RmsStep& step, int32_t frames) {
 
 }  // namespace
 
-void RunSteps(std::span<const RmsStep> steps, int32_t frames) { Kernels().RunRmsDetectors(steps, frames); }
+void RunSteps(std::span<const RmsStep> steps, int32_t frames) {
+    AssertKernelFrames(frames);
+    Kernels().RunRmsDetectors(steps, frames);
+}
 
 void plain::RunRmsDetectors(std::span<const RmsStep> steps, int32_t frames) {
     for (const RmsStep& step : steps) DetectRms(step, frames);

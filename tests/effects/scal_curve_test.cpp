@@ -96,7 +96,9 @@ TEST_F(SCalCurveRecordTest, ReturnsPromptlyFromHugeNumbers) {
     Set(SCalParam_EnableCurveL, true);
     Send(Record{{1, 2, 3}, {1, 2, 3}, {-3e38f, 1e9f, 3e38f}}.Payload());
     Send(Record{.Left = {3e38f, -3e38f}, .Right = {3e38f, 3e38f}, .Range = 3e38f}.Payload());
-    TuneFir(Library, 0, Floats(265, 1e30f), 512);
+    EXPECT_EQ(
+        Library.Set(ComponentId_SCal, SCalParam_BaseCurveL, uint16_t{265}, Floats(265, 1e30f), uint16_t{512}),
+        0u);
     Play(Programme(600));
 }
 

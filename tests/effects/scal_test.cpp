@@ -87,6 +87,48 @@ TEST_F(SCal, AShortCurveIsCompletedWithZeroAndABadOneChangesNothing) {
     EXPECT_NEAR(GainDb(1000), 3, 0.2);
 }
 
+// Beyond single precision the designed taps could only be dropped, and the channel would fall silent.
+TEST(SCalBaseCurve, OneWhoseDesignOverflowsIsRefusedAndReachesNeitherTheHostNorTheDsp) {
+    const auto tuned = [](const HostOptions& options) {
+        auto host = std::make_unique<Host>(options);
+        EnableAtUnity(*host);
+        host->Create(ComponentId_SCal);
+        Tune(*host, ComponentId_SCal, EffectParam_Enable, true);
+        Tune(*host, ComponentId_SCal, EffectParam_Level, 1.0f);
+        TuneFir(*host, 0, WavyCurve(6), 512);
+        TuneFir(*host, 1, WavyCurve(-6), 512);
+        return host;
+    };
+    const auto baseCurve = [](Host& host, int32_t channel, float db) {
+        return host.Set(ComponentId_SCal, SCalParam_BaseCurveL + channel, uint16_t{265},
+                        std::vector<float>(265, db), uint16_t{512});
+    };
+    const auto play = [](Host& host, const HostOptions& options) {
+        // A rebuild designs both channels from the curves they keep.
+        Tune(host, ComponentId_SCal, SCalParam_EnableCurveL, false);
+        if (options.Flags & InitFlag_Simulate) host.AwaitDsp();
+        return host.Process(Programme(4800));
+    };
+
+    // The current design, the legacy one of presets without a version, and what a DSP is sent.
+    for (const HostOptions& options :
+         {HostOptions{}, HostOptions{.CommandLine = ""}, HostOptions::Simulation()}) {
+        const std::unique_ptr<Host> reference = tuned(options), host = tuned(options);
+        const auto queued = host->Ask<uint32_t>(kApi, ApiDataId_BytesQueued);
+        for (const float db : {1000.0f, 6000.0f, 1e30f}) {
+            for (const int32_t channel : {0, 1}) {
+                EXPECT_EQ(baseCurve(*host, channel, db), 0u)
+                    << options.CommandLine << ", " << db << " dB, " << channel;
+            }
+        }
+        EXPECT_EQ(host->Ask<uint32_t>(kApi, ApiDataId_BytesQueued), queued) << options.CommandLine;
+        EXPECT_EQ(play(*host, options), play(*reference, options)) << options.CommandLine;
+
+        // A design that single precision holds is taken, however loud or quiet.
+        for (const float db : {700.0f, -1000.0f}) EXPECT_EQ(baseCurve(*host, 0, db), 1064u) << db << " dB";
+    }
+}
+
 TEST_F(SCal, TheLimiterHoldsItsThreshold) {
     SetDynamics(SCalParam_EnableLimiter, SCalParam_LimiterTarget, {-12, 500, 0.02f, 50, -40, 0});
     Set(SCalParam_LimiterDelay, 5.0f);

@@ -106,7 +106,7 @@ void SpectrumTap::HandleRequest(int32_t operation, ByteCursor& request, ReplyCur
 }
 
 bool SpectrumTap::CanServe(uint32_t fftSize) const {
-    return std::has_single_bit(fftSize) && fftSize >= kMinFftSize && fftSize / 2 <= Ring.Capacity();
+    return std::has_single_bit(fftSize) && fftSize >= kMinFftSize && fftSize / 2 < Ring.Capacity();
 }
 
 }  // namespace qxdsp

@@ -33,9 +33,10 @@ public:
     //   request: u8 ignored, u8 integrate, u32 FFT size, i32 resolution (see OctaveBandTables)
     //   reply:   u64 address of the bands' linear power as f32, valid for the tap's life; u8 0
     //
-    // The newest FFT size / 2 samples are analysed. The request is refused unless the size is a power of two
-    // of at least 4 and at most twice the ring's capacity. At twice, the ring gives no samples (see
-    // SpscFloatRing::PopLatest), and the spectrum is that of silence.
+    // The newest FFT size / 2 samples are analysed. The request is refused, with the bands left as they were,
+    // unless the size is a power of two of at least 4 and below twice the ring's capacity. At twice, which a
+    // capacity that is a power of two allows, the ring would give no samples (see SpscFloatRing::PopLatest)
+    // and every band would be 0.
     void HandleRequest(int32_t operation, ByteCursor& request, ReplyCursor& reply);
 
     // Whether the owner feeds the tap.

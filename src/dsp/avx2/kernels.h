@@ -1,5 +1,6 @@
 // The entries of kAvx2Kernels. Each leaves to its plain twin the frames that do not fill a vector, and the
-// settings for which its own arithmetic would not be exact.
+// settings for which its own arithmetic would not be exact. Each takes at most kMaxBlockFrames frames a call,
+// as kernels.h says, and holds planes of that length on the stack.
 #pragma once
 
 #include "dsp/kernels.h"

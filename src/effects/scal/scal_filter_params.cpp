@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,38 +51,66 @@ void SCal_SendFirTaps(ParamSetter& set, const SCalState& state, int32_t channel)
 
 bool HasOldPreset(const SCalState& state) { return SCal_IsOldPresetVersion(state.Head.PresetVersion); }
 
-void RebuildFir(ParamSetter& set, SCalState& state, int32_t channel, WordFormat format) {
+void DesignFir(SCalFirDesign& design, const SCalState& state, int32_t channel, int32_t sampleRate) {
     const auto build = HasOldPreset(state) ? SCal_BuildFirLegacy : SCal_BuildFir;
-    build(state.FirDesign, state.Curve, channel, set.SignedRate());
+    build(design, state.Curve, channel, sampleRate);
+}
 
+void ConvertAndSendFir(ParamSetter& set, SCalState& state, int32_t channel, WordFormat format) {
     const auto setTaps = format == WordFormat::Old ? FirFilter::SetTapsLegacy : FirFilter::SetTaps;
     setTaps(std::span(state.FirDesign.DesignedTaps[channel]).first<kFirMaxTaps>(),
             state.FirDesign.TapCount[channel], state.FirBlock[channel]);
     SCal_SendFirTaps(set, state, channel);
 }
 
+void RebuildFir(ParamSetter& set, SCalState& state, int32_t channel, WordFormat format) {
+    DesignFir(state.FirDesign, state, channel, set.SignedRate());
+    ConvertAndSendFir(set, state, channel, format);
+}
+
 void RebuildBothFirs(ParamSetter& set, SCalState& state) {
     for (int32_t c = 0; c < kChannels; ++c) RebuildFir(set, state, c, set.Version().Format());
+}
+
+void StoreBaseCurve(SCalFirDesign& design, int32_t channel, const BaseCurveField& curve) {
+    design.BaseCurveCount[channel] = curve.Count;
+    design.BaseCurve[channel] = curve.Values;
+}
+
+// A design beyond single precision has overflowed at its peak at least. No shift brings such a tap into a
+// word, and without it the FIR is silent or saturates at every sample. Whatever single precision holds is
+// converted as it is, however loud.
+bool HoldsEveryTap(std::span<const float> taps) {
+    return std::all_of(taps.begin(), taps.end(), [](float tap) { return std::isfinite(tap); });
 }
 
 void SetBaseCurve(ParamSetter& set, SCalState& state, int32_t channel) {
     set.Take([&](const BaseCurveField& curve, uint16_t requestedTaps) {
         SCalFirDesign& design = state.FirDesign;
-        design.BaseCurveCount[channel] = curve.Count;
-        design.BaseCurve[channel] = curve.Values;
 
         // Too many taps are reported as a refusal, but the curve stays for the next design.
         set.Payload.RefuseUnless(requestedTaps <= kFirTapRoom);
-        if (requestedTaps == 0 || set.Payload.Refused()) return;
+        if (requestedTaps == 0 || set.Payload.Refused()) return StoreBaseCurve(design, channel, curve);
 
+        // Designed aside, so that a curve whose design overflows is refused with the channel's curve and FIR
+        // as they were, and nothing queued.
         const int32_t taps = std::min<int32_t>(requestedTaps, kFirMaxTaps);
+        const auto trial = std::make_unique<SCalFirDesign>(design);
+        StoreBaseCurve(*trial, channel, curve);
+        trial->TapCount[channel] = taps;
+        DesignFir(*trial, state, channel, set.SignedRate());
+        set.Payload.RefuseUnless(HoldsEveryTap(std::span(trial->DesignedTaps[channel]).first(taps)));
+        if (set.Payload.Refused()) return;
+
         std::optional<AudioExclusion<uint32_t>> exclusion;
         if (taps != design.TapCount[channel]) exclusion.emplace(state.FirUpdate, state.Head.Busy);
+        StoreBaseCurve(design, channel, curve);
         design.TapCount[channel] = taps;
+        design.DesignedTaps[channel] = trial->DesignedTaps[channel];
 
         // Here the preset chooses the tap format, not the module: old tunings were made by ear with that
         // order.
-        RebuildFir(set, state, channel, HasOldPreset(state) ? WordFormat::Old : WordFormat::New);
+        ConvertAndSendFir(set, state, channel, HasOldPreset(state) ? WordFormat::Old : WordFormat::New);
     });
 }
 

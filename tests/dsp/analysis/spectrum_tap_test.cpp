@@ -155,20 +155,34 @@ TEST(SpectrumTap, ServesWhatItsRingHoldsAtAnySampleRate) {
         uint32_t FftSize;
         bool Served;
     } cases[] = {
-        {-48000, 4, false}, {0, 4, false},      {1, 4, false},           {2, 4, true},
-        {512, 1024, true},  {511, 1024, false}, {INT32_MAX, 1024, true}, {INT32_MAX, 1 << 22, false}};
+        {-48000, 4, false}, {0, 4, false},      {1, 4, false},           {3, 4, true},
+        {513, 1024, true},  {511, 1024, false}, {INT32_MAX, 1024, true}, {INT32_MAX, 1 << 22, false}};
     for (const auto& c : cases) {
         SpectrumTap tap(c.Rate);
         Feed(tap, Sine1000Hz(1));
         EXPECT_EQ(Ask(tap, {.FftSize = c.FftSize, .Integrate = true, .Resolution = 48}) != nullptr, c.Served)
             << c.Rate;
     }
+}
 
-    // Half of this size is the whole ring, and stepping back by the whole ring finds no samples.
-    SpectrumTap tap(512);
-    Feed(tap, Sine1000Hz(1));
-    EXPECT_THAT(Octaves(tap, {.FftSize = 512}), testing::Contains(testing::Gt(0)));
-    EXPECT_THAT(Octaves(tap, {.FftSize = 1024}), testing::Each(0));
+// Stepping back by the whole ring would find no samples: at a sample rate that is a power of two, twice the
+// rate would analyse silence.
+TEST(SpectrumTap, RefusesASizeThatWouldTakeTheWholeRing) {
+    const struct {
+        int32_t Rate;
+        uint32_t WholeRing;
+    } cases[] = {{512, 1024}, {8192, 1 << 14}, {32768, 1 << 16}, {1 << 20, 1 << 21}, {INT32_MAX, 1 << 21}};
+    for (const auto& c : cases) {
+        SpectrumTap tap(c.Rate);
+        Feed(tap, Sine1000Hz(1));
+        const float* bands = Ask(tap, {.FftSize = std::min(c.WholeRing / 2, kFftSize), .Integrate = true});
+        ASSERT_NE(bands, nullptr) << c.Rate;
+        const Samples before(bands, bands + kOctaveCount);
+        ASSERT_THAT(before, testing::Contains(testing::Gt(0))) << c.Rate;
+
+        EXPECT_EQ(Ask(tap, {.FftSize = c.WholeRing, .Integrate = true}), nullptr) << c.Rate;
+        EXPECT_EQ(Samples(bands, bands + kOctaveCount), before) << c.Rate;
+    }
 }
 
 // The requests read all but one slot of the ring, so the audio thread is always writing into the part being
