@@ -214,6 +214,47 @@ Set SetLowShelf(double frequency, double q, double gainDb, double sampleRate, bo
     return LowShelf<Set>(frequency, q, gainDb, sampleRate);
 }
 
+// Each guarded design beside its unrounded twin and its stand-in, for the check of its words.
+BiquadCoeffs Passing(double /*gainDb*/) { return kPassingStandIn; }
+
+BiquadCoeffs ShelfGain(double gainDb) {
+    const double a = Amplitude(gainDb);
+    return {F32(a * a), 0, 0, 0, 0};
+}
+
+struct PassEntry {
+    PassDesign* Design;
+    ExactCoeffs (*Exact)(double frequency, double q, double sampleRate, bool enable);
+    BiquadCoeffs StandIn;
+};
+
+struct BellEntry {
+    BellDesign* Design;
+    ExactCoeffs (*Exact)(double frequency, double q, double gainDb, double sampleRate, bool enable);
+    BiquadCoeffs (*StandIn)(double gainDb);
+};
+
+constexpr std::array kPassDesigns{
+    PassEntry{BiquadSetHighPass, SetHighPass<ExactCoeffs>, kPassingStandIn},
+    PassEntry{BiquadSetLowPass, SetLowPass<ExactCoeffs>, kStoppingStandIn},
+    PassEntry{BiquadSetBandPass, SetBandPass<ExactCoeffs>, kStoppingStandIn},
+};
+
+constexpr std::array kBellDesigns{
+    BellEntry{BiquadSetPeak, SetPeak<ExactCoeffs>, Passing},
+    BellEntry{BiquadSetHighShelf, SetHighShelf<ExactCoeffs>, ShelfGain},
+    BellEntry{BiquadSetLowShelf, SetLowShelf<ExactCoeffs>, Passing},
+};
+
+template <class Entry, size_t N>
+const Entry* EntryOf(const std::array<Entry, N>& entries, decltype(Entry::Design) design) {
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [design](const Entry& e) { return e.Design == design; });
+    return found == entries.end() ? nullptr : &*found;
+}
+
+ExactCoeffs Exactly(const BiquadCoeffs& c) { return {c.B0, c.B1, c.B2, c.A1, c.A2}; }
+
 }  // namespace
 
 bool IsRealisable(const BiquadCoeffs& coeffs) { return IsRealisableSet(coeffs); }
@@ -274,50 +315,6 @@ BiquadCoeffs BiquadSetHighShelf(double frequency, double slope, double gainDb, d
 BiquadCoeffs BiquadSetLowShelf(double frequency, double q, double gainDb, double sampleRate, bool enable) {
     return SetLowShelf<BiquadCoeffs>(frequency, q, gainDb, sampleRate, enable);
 }
-
-namespace {
-
-BiquadCoeffs Passing(double /*gainDb*/) { return kPassingStandIn; }
-
-BiquadCoeffs ShelfGain(double gainDb) {
-    const double a = Amplitude(gainDb);
-    return {F32(a * a), 0, 0, 0, 0};
-}
-
-struct PassEntry {
-    PassDesign* Design;
-    ExactCoeffs (*Exact)(double frequency, double q, double sampleRate, bool enable);
-    BiquadCoeffs StandIn;
-};
-
-struct BellEntry {
-    BellDesign* Design;
-    ExactCoeffs (*Exact)(double frequency, double q, double gainDb, double sampleRate, bool enable);
-    BiquadCoeffs (*StandIn)(double gainDb);
-};
-
-constexpr std::array kPassDesigns{
-    PassEntry{BiquadSetHighPass, SetHighPass<ExactCoeffs>, kPassingStandIn},
-    PassEntry{BiquadSetLowPass, SetLowPass<ExactCoeffs>, kStoppingStandIn},
-    PassEntry{BiquadSetBandPass, SetBandPass<ExactCoeffs>, kStoppingStandIn},
-};
-
-constexpr std::array kBellDesigns{
-    BellEntry{BiquadSetPeak, SetPeak<ExactCoeffs>, Passing},
-    BellEntry{BiquadSetHighShelf, SetHighShelf<ExactCoeffs>, ShelfGain},
-    BellEntry{BiquadSetLowShelf, SetLowShelf<ExactCoeffs>, Passing},
-};
-
-template <class Entry, size_t N>
-const Entry* EntryOf(const std::array<Entry, N>& entries, decltype(Entry::Design) design) {
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [design](const Entry& e) { return e.Design == design; });
-    return found == entries.end() ? nullptr : &*found;
-}
-
-ExactCoeffs Exactly(const BiquadCoeffs& c) { return {c.B0, c.B1, c.B2, c.A1, c.A2}; }
-
-}  // namespace
 
 BiquadDesign Designed(PassDesign* design, double frequency, double q, double sampleRate, bool enable) {
     const BiquadCoeffs coeffs = design(frequency, q, sampleRate, enable);
