@@ -84,7 +84,9 @@ QXDSP_API DspApiContext* QXDSPAPI_Initialize(uint32_t Flags, const char* Platfor
                                              const char* CommandLine, HostErrorCallback Callback,
                                              void* CallbackContext, uint32_t HostType);
 
-// Sends what is still pending to the DSP and frees the instance. Dispose of its components first.
+// Sends what is still pending to the DSP and frees the instance. Dispose of its components first. On an Intel
+// or AMD DSP each of those last sends waits the collecting delay first, as every send does (20 ms unless the
+// registry's DSPSetParameterDelayMs says otherwise).
 QXDSP_API void QXDSPAPI_Free(DspApiContext* Instance);
 
 // Call now and then if you read ApiDataId_SendRate.
