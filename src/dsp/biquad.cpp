@@ -17,8 +17,7 @@ int NormalisingShift(std::initializer_list<float> coeffs) {
     float peak = std::numeric_limits<float>::min();
     for (const float c : coeffs) peak = std::fmax(peak, std::fabs(c));
 
-    int shift = 0;
-    while (shift < kMaxScalingShift && std::ldexp(peak, shift) <= 0.5f) ++shift;
+    int shift = ScalingUpShift(peak);
     while (shift > -kMaxScalingShift && std::ldexp(peak, shift) > 1.0f) --shift;
     return shift;
 }
@@ -56,6 +55,12 @@ int64_t WrappingSum(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+int ScalingUpShift(double peak) {
+    int shift = 0;
+    while (shift < kMaxScalingShift && std::ldexp(peak, shift) <= 0.5) ++shift;
+    return shift;
+}
 
 void BiquadCoeffBlock::FromFloat(const BiquadCoeffs& coeffs, WordFormat format) {
     Design = coeffs;

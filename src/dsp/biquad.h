@@ -11,6 +11,10 @@
 
 namespace qxdsp {
 
+// The power of two, at most 2^23, by which the conversion scales up a group of coefficients whose largest
+// magnitude is `peak`: the smallest that lifts it above 0.5.
+int ScalingUpShift(double peak);
+
 // A block's words as one call works with them: 24-bit values, and right shifts from -63 to 63.
 struct BiquadSettings {
     int32_t B0, B1, B2, MinusA1, MinusA2;

@@ -45,8 +45,7 @@ Section Unrounded(const ExactCoeffs& c, WordFormat format, int32_t feedbackShift
     if (format == WordFormat::New) return {c.B0, c.B1, c.B2, -c.A1, -c.A2};
 
     const double peak = std::max({std::abs(c.B0), std::abs(c.B1), std::abs(c.B2)});
-    int up = 0;
-    while (up < kWordFractionBits && std::ldexp(peak, up) <= 0.5) ++up;
+    const int up = ScalingUpShift(peak);
     const auto word = [](double scaled) { return std::clamp(scaled, kLowestWord, kHighestWord); };
     const auto forward = [up, &word](double b) { return std::ldexp(word(std::ldexp(b * 0.5, up)), -up); };
     const auto back = [feedbackShift, &word](double a) { return std::ldexp(word(-a * 0.5), -feedbackShift); };
