@@ -85,8 +85,9 @@ QXDSP_API DspApiContext* QXDSPAPI_Initialize(uint32_t Flags, const char* Platfor
                                              void* CallbackContext, uint32_t HostType);
 
 // Sends what is still pending to the DSP and frees the instance. Dispose of its components first. On an Intel
-// or AMD DSP each of those last sends waits the collecting delay first, as every send does (20 ms unless the
-// registry's DSPSetParameterDelayMs says otherwise).
+// or AMD DSP each of those last sends waits the collecting delay first, as every send does: 20 ms unless the
+// registry's DSPSetParameterDelayMs says otherwise, and never more than 1000 ms, so that this returns within
+// about two delays.
 QXDSP_API void QXDSPAPI_Free(DspApiContext* Instance);
 
 // Call now and then if you read ApiDataId_SendRate.
@@ -433,8 +434,11 @@ enum SCalParam {
     SCalParam_EnableNormalizationPowerOff = 12,
     // u16 n (up to 512), n f32 dB, u16 taps. Value k is the FIR's gain at 10 x 10^(k / 80) Hz, for k up to
     // 264; missing values are 0 dB. With 0 taps the curve is only stored; up to 4096 are accepted and at most
-    // 512 used. A curve whose design would overflow single precision (from some 775 dB, the curve record
-    // included where it applies) is refused: the channel keeps its curve and FIR, and the DSP hears nothing.
+    // 512 used, and a curve sent with more is refused but stored all the same.
+    // No call leaves a FIR designed beyond single precision (from some 775 dB, the curve record included
+    // where it applies). A base curve, a switch of the record (142, 143) or a record (144) whose design would
+    // overflow is refused whole: curves, record, switch and FIRs stay as they were, and the DSP hears
+    // nothing. A curve that is only stored is judged as its channel's next design would make it.
     SCalParam_BaseCurveL = 13,
     SCalParam_BaseCurveR = 14,
     SCalParam_EnableCurveFitL = 15,  // on: the curve fit in place of the FIR
@@ -515,9 +519,9 @@ enum SCalParam {
     SCalParam_ClipperLimit = 131,   // f32 dB
     SCalParam_ClipperLimitPowerOff = 132,
     SCalParam_ToneBypassPost = 141,  // i16, 1: test signals stop after the filter section; host path only
-    SCalParam_EnableCurveL = 142,    // on: add the curve record to both base curves
+    SCalParam_EnableCurveL = 142,    // on: add the curve record to both base curves; refused as for 13
     SCalParam_EnableCurveR = 143,
-    // The curve record; the result is always 0.
+    // The curve record; the result is always 0, also when it is refused as for 13.
     //   u16 ignored, u16 n (the first 20 bands count)
     //   n x (f32 Hz, f32 position: an index into the base curve)
     //   n f32 dB and f32 offset dB, for the left channel and then for the right

@@ -19,6 +19,8 @@ namespace qxdsp {
 namespace {
 
 constexpr uint32_t kDefaultDelayMs = 20;
+// Every send and the flush at shut-down wait the delay, so a longer one would keep a host from closing.
+constexpr uint32_t kMaxDelayMs = 1000;
 
 bool IsAmdProcessor(TraceRef log) {
     const platform::VendorText vendor = platform::ProcessorVendor();
@@ -46,6 +48,10 @@ void ReadRegistryTuning(HiFi2HardwareThreadProcParam& param, bool hasCommandLine
         }
     };
     read(L"DSPSetParameterDelayMs", param.DelayMs);
+    if (param.DelayMs > kMaxDelayMs) {
+        param.DelayMs = kMaxDelayMs;
+        Trace(log, L"DSPSetParameterDelayMs is held to %i ms.\n", param.DelayMs);
+    }
     read(L"DSPSetParameterMaxSize", param.MaxSize);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "dsp/biquad_coeffs.h"
 #include "support/tunings.h"
 
@@ -14,6 +16,18 @@ inline std::complex<double> ResponseOf(const BiquadCoeffs& c, double hz) {
     const std::complex<double> z = std::polar(1.0, -2 * std::numbers::pi * hz / kRate);
     return (double{c.B0} + z * (double{c.B1} + z * double{c.B2})) /
            (1.0 + z * (double{c.A1} + z * double{c.A2}));
+}
+
+// SCal by itself at unity, with a FIR on each channel, on a host of its own.
+inline std::unique_ptr<Host> SCalWithFirs(const HostOptions& options) {
+    auto host = std::make_unique<Host>(options);
+    EnableAtUnity(*host);
+    host->Create(ComponentId_SCal);
+    Tune(*host, ComponentId_SCal, EffectParam_Enable, true);
+    Tune(*host, ComponentId_SCal, EffectParam_Level, 1.0f);
+    TuneFir(*host, 0, WavyCurve(6), 512);
+    TuneFir(*host, 1, WavyCurve(-6), 512);
+    return host;
 }
 
 template <int32_t Slot>

@@ -1,5 +1,7 @@
 #include "effects/scal/scal_curve.h"
 
+#include <functional>
+
 #include "dsp/design/iso226.h"
 #include "effects/listening.h"
 
@@ -100,6 +102,77 @@ TEST_F(SCalCurveRecordTest, ReturnsPromptlyFromHugeNumbers) {
         Library.Set(ComponentId_SCal, SCalParam_BaseCurveL, uint16_t{265}, Floats(265, 1e30f), uint16_t{512}),
         0u);
     Play(Programme(600));
+}
+
+// Every way to a design beyond single precision is refused whole, so no channel can be silenced by one. Each
+// sequence runs against a host that is sent only the calls that are to be taken.
+TEST(SCalRebuild, NoCallLeavesAChannelDesignedFromTapsBeyondSinglePrecision) {
+    using Send = std::function<uint32_t(Host&)>;
+    const auto baseCurve = [](int32_t channel, Floats curve, uint16_t taps) -> Send {
+        return [=](Host& host) {
+            return host.Set(ComponentId_SCal, SCalParam_BaseCurveL + channel,
+                            static_cast<uint16_t>(curve.size()), curve, taps);
+        };
+    };
+    const auto switchCurve = [](int32_t id, bool on) -> Send {
+        return [=](Host& host) { return host.Set(ComponentId_SCal, id, on); };
+    };
+    const auto record = [](float leftDb) -> Send {
+        const Bytes payload =
+            Record{.Left = {leftDb}, .Right = {0}, .Positions = {100}, .Range = 10000}.Payload();
+        return [=](Host& host) { return host.Set(ComponentId_SCal, SCalParam_Curve, payload); };
+    };
+    const Send loudStore = baseCurve(0, {1000}, 0), curveOn = switchCurve(SCalParam_EnableCurveL, true);
+    const Send loudRecord = record(2000), saneCurve = baseCurve(0, WavyCurve(3), 512);
+
+    struct Step {
+        Send Call;
+        bool Refused;
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{loudStore, true}, {curveOn, false}},
+        {{loudStore, true}, {switchCurve(SCalParam_EnableCurveR, true), false}},
+        // Too many taps keep a curve, but not one that the next rebuild could not design.
+        {{baseCurve(0, {1000}, 5000), true}, {curveOn, false}},
+        {{curveOn, false}, {loudRecord, true}, {saneCurve, false}},
+        {{loudRecord, false}, {curveOn, true}, {saneCurve, false}},
+        {{loudRecord, false}, {saneCurve, false}, {switchCurve(SCalParam_EnableCurveR, true), true}},
+        // Whatever single precision holds is taken, however loud.
+        {{curveOn, false}, {record(700), false}, {baseCurve(1, Floats(265, -1000), 512), false}},
+        {{curveOn, false},
+         {baseCurve(0, Floats(265, 700), 0), false},
+         {switchCurve(SCalParam_EnableCurveR, false), false}},
+    };
+
+    const auto queued = [](Host& host) { return host.Ask<uint32_t>(kApi, ApiDataId_BytesQueued).at(0); };
+    const auto play = [](Host& host, const HostOptions& options) {
+        if (options.Flags & InitFlag_Simulate) host.AwaitDsp();
+        return host.Process(Programme(4800));
+    };
+
+    // The current design, the legacy one of presets without a version, and what a DSP is sent.
+    for (const HostOptions& options :
+         {HostOptions{}, HostOptions{.CommandLine = ""}, HostOptions::Simulation()}) {
+        for (size_t s = 0; s < sequences.size(); ++s) {
+            SCOPED_TRACE(testing::Message() << "sequence " << s << ", options " << options.CommandLine);
+            const std::unique_ptr<Host> host = SCalWithFirs(options), reference = SCalWithFirs(options);
+            for (size_t i = 0; i < sequences[s].size(); ++i) {
+                const Step& step = sequences[s][i];
+                const uint32_t before = queued(*host);
+                const uint32_t result = step.Call(*host);
+                if (step.Refused) {
+                    EXPECT_EQ(result, 0u) << "step " << i;
+                    EXPECT_EQ(queued(*host), before) << "step " << i;
+                } else {
+                    EXPECT_EQ(result, step.Call(*reference)) << "step " << i;
+                }
+            }
+            EXPECT_EQ(queued(*host), queued(*reference));
+            const Stereo out = play(*host, options);
+            EXPECT_GT(Peak(out[0]), 0.01);
+            EXPECT_EQ(out, play(*reference, options));
+        }
+    }
 }
 
 }  // namespace

@@ -89,16 +89,6 @@ TEST_F(SCal, AShortCurveIsCompletedWithZeroAndABadOneChangesNothing) {
 
 // Beyond single precision the designed taps could only be dropped, and the channel would fall silent.
 TEST(SCalBaseCurve, OneWhoseDesignOverflowsIsRefusedAndReachesNeitherTheHostNorTheDsp) {
-    const auto tuned = [](const HostOptions& options) {
-        auto host = std::make_unique<Host>(options);
-        EnableAtUnity(*host);
-        host->Create(ComponentId_SCal);
-        Tune(*host, ComponentId_SCal, EffectParam_Enable, true);
-        Tune(*host, ComponentId_SCal, EffectParam_Level, 1.0f);
-        TuneFir(*host, 0, WavyCurve(6), 512);
-        TuneFir(*host, 1, WavyCurve(-6), 512);
-        return host;
-    };
     const auto baseCurve = [](Host& host, int32_t channel, float db) {
         return host.Set(ComponentId_SCal, SCalParam_BaseCurveL + channel, uint16_t{265},
                         std::vector<float>(265, db), uint16_t{512});
@@ -113,7 +103,7 @@ TEST(SCalBaseCurve, OneWhoseDesignOverflowsIsRefusedAndReachesNeitherTheHostNorT
     // The current design, the legacy one of presets without a version, and what a DSP is sent.
     for (const HostOptions& options :
          {HostOptions{}, HostOptions{.CommandLine = ""}, HostOptions::Simulation()}) {
-        const std::unique_ptr<Host> reference = tuned(options), host = tuned(options);
+        const std::unique_ptr<Host> reference = SCalWithFirs(options), host = SCalWithFirs(options);
         const auto queued = host->Ask<uint32_t>(kApi, ApiDataId_BytesQueued);
         for (const float db : {1000.0f, 6000.0f, 1e30f}) {
             for (const int32_t channel : {0, 1}) {

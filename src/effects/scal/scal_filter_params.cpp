@@ -51,9 +51,24 @@ void SCal_SendFirTaps(ParamSetter& set, const SCalState& state, int32_t channel)
 
 bool HasOldPreset(const SCalState& state) { return SCal_IsOldPresetVersion(state.Head.PresetVersion); }
 
-void DesignFir(SCalFirDesign& design, const SCalState& state, int32_t channel, int32_t sampleRate) {
+// A design beyond single precision has overflowed at its peak at least. No shift brings such a tap into a
+// word, and without it the FIR is silent or saturates at every sample. Whatever single precision holds is
+// converted as it is, however loud.
+bool HoldsEveryTap(std::span<const float> taps) {
+    return std::all_of(taps.begin(), taps.end(), [](float tap) { return std::isfinite(tap); });
+}
+
+// Designs the channels' FIRs into `trial` as a rebuild would with `record`, and tells whether every channel
+// that has a FIR can take its design. Each call that designs judges on a copy first, so that one which would
+// silence a channel is refused with the curves, the record, the FIRs and the DSP as they were.
+bool DesignsWithinRange(SCalFirDesign& trial, const SCalState& state, const SCalCurveRecord& record,
+                        std::initializer_list<int32_t> channels, int32_t sampleRate) {
     const auto build = HasOldPreset(state) ? SCal_BuildFirLegacy : SCal_BuildFir;
-    build(design, state.Curve, channel, sampleRate);
+    for (const int32_t c : channels) {
+        build(trial, record, c, sampleRate);
+        if (!HoldsEveryTap(std::span(trial.DesignedTaps[c]).first(trial.TapCount[c]))) return false;
+    }
+    return true;
 }
 
 void ConvertAndSendFir(ParamSetter& set, SCalState& state, int32_t channel, WordFormat format) {
@@ -63,13 +78,15 @@ void ConvertAndSendFir(ParamSetter& set, SCalState& state, int32_t channel, Word
     SCal_SendFirTaps(set, state, channel);
 }
 
-void RebuildFir(ParamSetter& set, SCalState& state, int32_t channel, WordFormat format) {
-    DesignFir(state.FirDesign, state, channel, set.SignedRate());
-    ConvertAndSendFir(set, state, channel, format);
-}
+// Puts `record` in force and sends both channels' FIRs as designed with it.
+void RebuildBothFirs(ParamSetter& set, SCalState& state, const SCalCurveRecord& record) {
+    const auto trial = std::make_unique<SCalFirDesign>(state.FirDesign);
+    set.Payload.RefuseUnless(DesignsWithinRange(*trial, state, record, {0, 1}, set.SignedRate()));
+    if (set.Payload.Refused()) return;
 
-void RebuildBothFirs(ParamSetter& set, SCalState& state) {
-    for (int32_t c = 0; c < kChannels; ++c) RebuildFir(set, state, c, set.Version().Format());
+    state.Curve = record;
+    state.FirDesign = *trial;
+    for (int32_t c = 0; c < kChannels; ++c) ConvertAndSendFir(set, state, c, set.Version().Format());
 }
 
 void StoreBaseCurve(SCalFirDesign& design, int32_t channel, const BaseCurveField& curve) {
@@ -77,31 +94,24 @@ void StoreBaseCurve(SCalFirDesign& design, int32_t channel, const BaseCurveField
     design.BaseCurve[channel] = curve.Values;
 }
 
-// A design beyond single precision has overflowed at its peak at least. No shift brings such a tap into a
-// word, and without it the FIR is silent or saturates at every sample. Whatever single precision holds is
-// converted as it is, however loud.
-bool HoldsEveryTap(std::span<const float> taps) {
-    return std::all_of(taps.begin(), taps.end(), [](float tap) { return std::isfinite(tap); });
-}
-
 void SetBaseCurve(ParamSetter& set, SCalState& state, int32_t channel) {
     set.Take([&](const BaseCurveField& curve, uint16_t requestedTaps) {
         SCalFirDesign& design = state.FirDesign;
 
-        // Too many taps are reported as a refusal, but the curve stays for the next design.
-        set.Payload.RefuseUnless(requestedTaps <= kFirTapRoom);
-        if (requestedTaps == 0 || set.Payload.Refused()) return StoreBaseCurve(design, channel, curve);
-
-        // Designed aside, so that a curve whose design overflows is refused with the channel's curve and FIR
-        // as they were, and nothing queued.
-        const int32_t taps = std::min<int32_t>(requestedTaps, kFirMaxTaps);
+        // A curve that is only stored is judged with the channel's tap count as it is, as the next rebuild
+        // would design it.
+        const bool designs = requestedTaps > 0 && requestedTaps <= kFirTapRoom;
         const auto trial = std::make_unique<SCalFirDesign>(design);
         StoreBaseCurve(*trial, channel, curve);
-        trial->TapCount[channel] = taps;
-        DesignFir(*trial, state, channel, set.SignedRate());
-        set.Payload.RefuseUnless(HoldsEveryTap(std::span(trial->DesignedTaps[channel]).first(taps)));
+        if (designs) trial->TapCount[channel] = std::min<int32_t>(requestedTaps, kFirMaxTaps);
+        set.Payload.RefuseUnless(DesignsWithinRange(*trial, state, state.Curve, {channel}, set.SignedRate()));
         if (set.Payload.Refused()) return;
 
+        // Too many taps are reported as a refusal, but the curve stays for the next design.
+        set.Payload.RefuseUnless(requestedTaps <= kFirTapRoom);
+        if (!designs) return StoreBaseCurve(design, channel, curve);
+
+        const int32_t taps = trial->TapCount[channel];
         std::optional<AudioExclusion<uint32_t>> exclusion;
         if (taps != design.TapCount[channel]) exclusion.emplace(state.FirUpdate, state.Head.Busy);
         StoreBaseCurve(design, channel, curve);
@@ -116,8 +126,9 @@ void SetBaseCurve(ParamSetter& set, SCalState& state, int32_t channel) {
 
 void SetCurveEnabled(ParamSetter& set, SCalState& state) {
     set.Take([&](bool on) {
-        state.Curve.CurveEnabled = on;
-        RebuildBothFirs(set, state);
+        SCalCurveRecord record = state.Curve;
+        record.CurveEnabled = on;
+        RebuildBothFirs(set, state, record);
     });
 }
 
@@ -191,7 +202,8 @@ bool SCal_SetFilterParameter(ParamSetter& set, SCalState& state, int32_t leftId,
 
 void SCal_SetCurveRecord(ParamSetter& set, SCalState& state) {
     // The parser has a copy of the cursor, so the host is told of no bytes taken.
-    if (SCal_ParseCurve(state.Curve, set.Payload)) RebuildBothFirs(set, state);
+    SCalCurveRecord record = state.Curve;
+    if (SCal_ParseCurve(record, set.Payload)) RebuildBothFirs(set, state, record);
 }
 
 }  // namespace qxdsp

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fakes/fake_debugger.h"
 #include "fakes/fake_machine.h"
 #include "fakes/windows/scoped_registry_value.h"
 #include "transport/test_board.h"
@@ -21,6 +22,31 @@ TEST(BoardTuning, TheRegistryWinsOverEveryDefaultWithinWhatATransferCanCarry) {
         board.Start();
         EXPECT_EQ(board.ThreadParam->MaxSize, used);
         EXPECT_EQ(board.ThreadParam->DelayMs, 20u);
+    }
+}
+
+// Shut-down waits the delay before its last sends, so a host could not close on a long one.
+TEST(BoardTuning, ACollectingDelayLongerThanASecondIsHeldToOne) {
+    const struct {
+        uint32_t Stored, Used;
+        bool Held;
+    } cases[] = {{0, 0, false}, {1000, 1000, false}, {1001, 1000, true}, {0xFFFFFFFF, 1000, true}};
+    for (const auto& c : cases) {
+        const fakes::FakeDebugger debugger;
+        const ScopedRegistryValue delay(kMachineKey, L"DSPSetParameterDelayMs", c.Stored);
+        TestBoard board;
+        board.EnableTrace();
+        board.Start(nullptr);
+        EXPECT_EQ(board.ThreadParam->DelayMs, c.Used) << c.Stored;
+
+        std::vector<std::string> expected{"DSPSetParameterDelayMs from the registry: " +
+                                          std::to_string(static_cast<int32_t>(c.Stored)) + "\n"};
+        if (c.Held) expected.push_back("DSPSetParameterDelayMs is held to 1000 ms.\n");
+        expected.push_back("Creating parameterization thread...\n");
+        std::vector<std::string> messages = debugger.Messages();
+        const auto first = std::find(messages.begin(), messages.end(), expected.front());
+        ASSERT_GE(messages.end() - first, std::ssize(expected)) << c.Stored;
+        EXPECT_EQ(std::vector(first, first + std::ssize(expected)), expected);
     }
 }
 

@@ -1,4 +1,6 @@
 // What the driver receives for a host's settings.
+#include <chrono>
+
 #include "fakes/windows/scoped_registry_value.h"
 #include "support/shipped_library.h"
 #include "support/tunings.h"
@@ -74,7 +76,7 @@ TEST_F(HardwareSettings, FillBuffersOfTheSizeThatTheDspOrTheRegistryAsksFor) {
         {FakeMachine::kIntel, 0, 100000, 0, 1},       {FakeMachine::kAmd, 1, 100000, 0, 2},
     };
     // Long enough for all of a case to go in one batch, which shut-down sends after the same wait.
-    const ScopedRegistryValue oneBatch(kApoKey, L"DSPSetParameterDelayMs", 2000);
+    const ScopedRegistryValue oneBatch(kApoKey, L"DSPSetParameterDelayMs", 1000);
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         Machine.Vendor = c.Vendor;
@@ -96,17 +98,24 @@ TEST_F(HardwareSettings, FillBuffersOfTheSizeThatTheDspOrTheRegistryAsksFor) {
     }
 }
 
+// After the full wait, which the registry cannot make longer than a second.
 TEST_F(HardwareSettings, ThatArePendingAreFlushedAtShutDown) {
-    const ScopedRegistryValue twoSeconds(kApoKey, L"DSPSetParameterDelayMs", 2000);
+    using Clock = std::chrono::steady_clock;
+    const ScopedRegistryValue fiveSeconds(kApoKey, L"DSPSetParameterDelayMs", 5000);
     for (const char* vendor : kVendors) {
         Machine.Vendor = vendor;
+        Clock::time_point changed;
         {
             Host host(Options());
+            changed = Clock::now();
             host.Set(kApi, ApiParamId_IsEnabled, false);
             Enable(host);
             EXPECT_THAT(Driver.TakeSent(), IsEmpty());
         }
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - changed);
         EXPECT_THAT(Driver.TakeSent(), ElementsAre(Enabled())) << vendor;
+        EXPECT_GT(took.count(), 950) << vendor;
+        EXPECT_LT(took.count(), 2500) << vendor;
     }
 }
 
